@@ -1,0 +1,72 @@
+#include "app/game_content.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/register_types.hpp"
+#include "core/game_context.hpp"
+#include "state/master_game_globals.hpp"
+
+namespace qv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Rooms the game defines in code: those that hold no layout of their own.
+std::vector<RoomDef> built_in_rooms() {
+    RoomDef loading;
+    loading.name = loading_room;
+    loading.instances.push_back({"obj_Master_game_globals", 0, 0});
+    RoomDef gameover;
+    gameover.name = "gameover_score_screen";
+    return {loading, gameover};
+}
+
+}  // namespace
+
+std::string find_asset_dir(const std::string& flag, const std::string& argv0) {
+    if (!flag.empty()) return flag;
+    if (const char* env = std::getenv("QUORVEX_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "assets";
+    if (!ec && fs::exists(beside / "manifest.json", ec)) return beside.string();
+    return QUORVEX_ASSET_DIR;
+}
+
+GameContent load_game_content(const std::string& asset_dir) {
+    GameContent c;
+    register_game_types(c.types);
+    c.sprites = SpriteSet::load_manifest((fs::path(asset_dir) / "manifest.json").string());
+    c.rooms = built_in_rooms();
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(asset_dir) / "rooms", ec))
+        if (entry.path().extension() == ".room") files.push_back(entry.path());
+    if (ec) throw std::runtime_error("cannot read the room folder in " + asset_dir);
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) c.rooms.push_back(load_room_file(f.string()));
+    c.room_order = {loading_room, "game_world1", "gameover_score_screen"};
+    c.first_room = loading_room;
+    return c;
+}
+
+std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform) {
+    auto engine = std::make_unique<Engine>(std::move(content.types), std::move(content.sprites), platform);
+    auto context = std::make_unique<GameContext>();
+    context->ids = TypeIds::resolve(engine->types());
+    engine->set_globals(std::move(context));
+    for (auto& room : content.rooms) engine->add_room(std::move(room));
+    engine->set_room_order(std::move(content.room_order));
+    return engine;
+}
+
+std::vector<std::string> types_before_room(const Engine& engine, const std::string& room) {
+    if (!engine.has_room(room)) return {};
+    for (const auto& p : engine.room_def(room).instances)
+        if (p.type == "obj_Master_game_globals") return {};
+    return {"obj_Master_game_globals"};
+}
+
+}  // namespace qv

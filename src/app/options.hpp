@@ -1,0 +1,39 @@
+#pragma once
+// The command line of the quorvex binary.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qv {
+
+struct Screenshot {
+    long frame = 0;
+    std::string path;
+};
+
+struct Options {
+    bool headless = false;
+    std::optional<unsigned long long> seed;
+    std::optional<long> frames;  // headless: stop after this many frames
+    std::string room;            // start in this room
+    std::string room_file;       // start in a room read from this file
+    std::string input;           // scripted input (headless)
+    std::string trace;           // JSON Lines trace (headless)
+    std::vector<std::string> trace_types;
+    std::vector<Screenshot> screenshots;
+    std::string data_dir;  // where the save file lives; empty: the user's data directory
+    std::string asset_dir;
+    int fps = 60;
+    bool fullscreen = false;
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // empty: exit with `exit_code`
+    int exit_code = 0;
+    std::string message;  // help text or a one-line error
+};
+
+ParseResult parse_options(int argc, const char* const* argv);
+
+}  // namespace qv

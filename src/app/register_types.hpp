@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/object_type.hpp"
+
+namespace qv {
+
+// Registers every object type of the game, parents before children.
+void register_game_types(TypeRegistry& registry);
+
+}  // namespace qv

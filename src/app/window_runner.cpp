@@ -1,0 +1,34 @@
+#include "app/window_runner.hpp"
+
+#include <filesystem>
+
+#include "app/game_content.hpp"
+#include "app/start_room.hpp"
+#include "platform/sdl/sdl_platform.hpp"
+#include "platform/storage/ini_storage.hpp"
+
+namespace qv {
+
+int run_window(const Options& o, const char* argv0, std::ostream& err) {
+    try {
+        std::string assets = find_asset_dir(o.asset_dir, argv0);
+        GameContent content = load_game_content(assets);
+        StartRoom start = choose_start_room(content, o);
+        WindowOptions w;
+        w.atlas_path = (std::filesystem::path(assets) / "atlas.png").string();
+        w.asset_dir = assets;
+        w.fps = o.fps;
+        w.fullscreen = o.fullscreen;
+        SdlPlatform sdl(w);
+        IniStorage storage(o.data_dir.empty() ? default_data_dir() : std::filesystem::path(o.data_dir));
+        std::unique_ptr<Engine> engine = make_game_engine(std::move(content), sdl.platform(&storage));
+        if (o.seed) engine->random().fix_seed(*o.seed);
+        start_game(*engine, start);
+        return sdl.run(*engine);
+    } catch (const std::exception& e) {
+        err << "quorvex: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace qv

@@ -1,0 +1,82 @@
+#include "room.hpp"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, int line, const std::string& what) {
+    throw std::runtime_error(where + ":" + std::to_string(line) + ": " + what);
+}
+
+// Reads a finite number, refusing trailing junk.
+double number(std::istringstream& words, const std::string& where, int line) {
+    std::string w;
+    if (!(words >> w)) fail(where, line, "a number is missing");
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(w, &used);
+    } catch (const std::exception&) {
+        fail(where, line, "not a number: " + w);
+    }
+    if (used != w.size() || !std::isfinite(v)) fail(where, line, "not a number: " + w);
+    return v;
+}
+
+}  // namespace
+
+RoomDef parse_room(std::istream& in, const std::string& default_name) {
+    RoomDef room;
+    room.name = default_name;
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        std::string head;
+        if (!(words >> head)) continue;
+        if (head == "name") {
+            if (!(words >> room.name)) fail(default_name, line, "name needs a value");
+        } else if (head == "size") {
+            room.width = static_cast<int>(number(words, default_name, line));
+            room.height = static_cast<int>(number(words, default_name, line));
+            if (room.width <= 0 || room.height <= 0) fail(default_name, line, "room size must be positive");
+        } else if (head == "view") {
+            room.view.x = number(words, default_name, line);
+            room.view.y = number(words, default_name, line);
+            room.view.width = static_cast<int>(number(words, default_name, line));
+            room.view.height = static_cast<int>(number(words, default_name, line));
+            std::string follow;
+            if (words >> follow) {
+                if (follow != "follow" || !(words >> room.view.follow))
+                    fail(default_name, line, "expected: follow TYPE HBORDER VBORDER");
+                room.view.hborder = number(words, default_name, line);
+                room.view.vborder = number(words, default_name, line);
+            }
+        } else {
+            Placement p;
+            p.type = head;
+            p.x = number(words, default_name, line);
+            p.y = number(words, default_name, line);
+            room.instances.push_back(p);
+        }
+        std::string extra;
+        if (words >> extra) fail(default_name, line, "unexpected text: " + extra);
+    }
+    return room;
+}
+
+RoomDef load_room_file(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read room file " + path);
+    return parse_room(in, std::filesystem::path(path).stem().string());
+}
+
+}  // namespace qv

@@ -1,0 +1,64 @@
+#include "platform/headless/trace_writer.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+namespace {
+
+class JsonFields : public FieldVisitor {
+public:
+    explicit JsonFields(nlohmann::json& out) : out_(out) {}
+    void field(std::string_view name, double& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, int& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
+
+private:
+    nlohmann::json& out_;
+};
+
+}  // namespace
+
+TraceWriter::TraceWriter(const std::string& path, std::vector<TypeId> types)
+    : out_(path, std::ios::trunc), types_(std::move(types)) {}
+
+void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
+    nlohmann::json line;
+    line["frame"] = frame;
+    line["room"] = engine.room().name;
+    nlohmann::json globals = nlohmann::json::object();
+    if (HasFields* g = engine.globals_record()) {
+        JsonFields v(globals);
+        g->list_fields(v);
+    }
+    line["globals"] = std::move(globals);
+    nlohmann::json instances = nlohmann::json::array();
+    for (Instance* i : engine.all_instances()) {
+        if (!types_.empty()) {
+            bool wanted = false;
+            for (TypeId t : types_) wanted = wanted || engine.types().is_a(i->type, t);
+            if (!wanted) continue;
+        }
+        nlohmann::json j;
+        j["id"] = i->id;
+        j["type"] = engine.types().get(i->type).name;
+        j["x"] = i->x;
+        j["y"] = i->y;
+        j["active"] = i->active();
+        JsonFields v(j);
+        i->list_fields(v);
+        instances.push_back(std::move(j));
+    }
+    line["instances"] = std::move(instances);
+    nlohmann::json events = nlohmann::json::array();
+    for (const PlatformEvent& e : log.events()) {
+        nlohmann::json j;
+        j["kind"] = e.kind;
+        for (const auto& [k, v] : e.args) j[k] = v;
+        events.push_back(std::move(j));
+    }
+    line["events"] = std::move(events);
+    out_ << line.dump() << '\n';
+}
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+// The desktop's main loop: logic at a fixed rate, presenting paced by vsync.
+#include <cmath>
+
+#include "frame_clock.hpp"
+#include "sdl_platform.hpp"
+
+namespace qv {
+namespace {
+
+constexpr int hidden_wait_ms = 250;  // a minimised window checks for events this often
+
+}  // namespace
+
+int SdlPlatform::run(Engine& engine) {
+    FrameClock clock(options_.fps, options_.max_catch_up);
+    const double counter_rate = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool paused = false;
+    while (!engine.quit_requested()) {
+        input_->pump();
+        if (input_->quit_requested()) break;
+        if (hidden()) {
+            // Nothing to show and nothing to run: sleep on the event queue, and
+            // leave the time away out of the clock so it is not caught up later.
+            if (!paused) {
+                audio_->set_paused(true);
+                paused = true;
+            }
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, hidden_wait_ms)) input_->handle(e);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        if (paused) {
+            audio_->set_paused(false);
+            paused = false;
+        }
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        int steps = clock.advance(static_cast<double>(now - last) / counter_rate);
+        last = now;
+        // Each logic frame draws; only the last one drawn is shown.
+        for (int i = 0; i < steps && !engine.quit_requested(); ++i) engine.run_frame();
+        if (steps > 0) SDL_RenderPresent(renderer_.get());
+
+        // Vsync paces the presents, but a faster monitor, a missing vsync or
+        // a display that returns at once (Xvfb) would spin: sleep until the
+        // next logic frame is due.
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) / counter_rate;
+        double wait = clock.until_next() - spent;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(std::ceil(wait * 1000)));
+    }
+    return 0;
+}
+
+}  // namespace qv

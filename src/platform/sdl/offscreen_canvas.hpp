@@ -1,0 +1,33 @@
+#pragma once
+// A canvas with no window: SDL's software renderer draws into a 480 x 854
+// RGBA surface through the same SdlCanvas as the window does, so a saved PNG
+// shows exactly what the player would see. Needs no display.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sdl_canvas.hpp"
+
+namespace qv {
+
+class OffscreenCanvas : public Canvas {
+public:
+    // Throws when the surface, the renderer or the atlas cannot be made.
+    explicit OffscreenCanvas(const std::string& atlas_path);
+
+    void begin_frame() override { canvas_->begin_frame(); }
+    void blit(const Blit& b) override { canvas_->blit(b); }
+    void end_frame() override { canvas_->end_frame(); }
+
+    // The last finished frame.
+    bool save_png(const std::string& path);
+    // 0xRRGGBBAA of one view pixel of the last finished frame.
+    std::uint32_t pixel(int x, int y) const;
+
+private:
+    SurfacePtr surface_;
+    RendererPtr renderer_;
+    std::unique_ptr<SdlCanvas> canvas_;
+};
+
+}  // namespace qv

@@ -1,0 +1,76 @@
+#include "sdl_audio.hpp"
+
+#include <cstdio>
+#include <utility>
+
+namespace qv {
+namespace {
+
+constexpr int mix_rate = 44100;
+constexpr int mix_buffer = 1024;  // samples: about 23 ms, short enough for a bounce to sound on its frame
+// Enough for the music, the looped rocket and every effect one busy frame can
+// start (three highscore fanfares play at once).
+constexpr int mix_channels = 32;
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string asset_dir) : sound_dir_(std::move(asset_dir) + "/sounds/"), audio_(SDL_INIT_AUDIO) {
+    if (audio_.ok() && Mix_OpenAudio(mix_rate, MIX_DEFAULT_FORMAT, 2, mix_buffer) == 0) {
+        open_ = true;
+        Mix_AllocateChannels(mix_channels);
+    } else {
+        std::fprintf(stderr, "quorvex: no audio device (%s); playing silent\n", SDL_GetError());
+    }
+}
+
+SdlAudio::~SdlAudio() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    chunks_.clear();  // chunks must go before the device closes
+    Mix_CloseAudio();
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
+    if (auto it = chunks_.find(sound); it != chunks_.end()) return it->second.get();
+    std::string path = sound_dir_ + sound + ".wav";
+    ChunkPtr fresh(Mix_LoadWAV(path.c_str()));
+    if (!fresh) std::fprintf(stderr, "quorvex: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
+    // A failed load is remembered too, so it is reported once.
+    return chunks_.emplace(sound, std::move(fresh)).first->second.get();
+}
+
+void SdlAudio::play(const std::string& sound, bool loop) {
+    if (!open_) return;
+    if (Mix_Chunk* c = chunk(sound)) Mix_PlayChannel(-1, c, loop ? -1 : 0);
+}
+
+Mix_Chunk* SdlAudio::loaded(const std::string& sound) const {
+    auto it = chunks_.find(sound);
+    return it == chunks_.end() ? nullptr : it->second.get();
+}
+
+// A sound may be playing on several channels at once; stopping it stops them all.
+void SdlAudio::stop(const std::string& sound) {
+    Mix_Chunk* c = open_ ? loaded(sound) : nullptr;
+    if (!c) return;
+    for (int ch = 0; ch < mix_channels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) Mix_HaltChannel(ch);
+}
+
+bool SdlAudio::is_playing(const std::string& sound) {
+    Mix_Chunk* c = open_ ? loaded(sound) : nullptr;
+    if (!c) return false;
+    for (int ch = 0; ch < mix_channels; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void SdlAudio::set_paused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace qv

@@ -1,0 +1,122 @@
+#include "sdl_input.hpp"
+
+#include <algorithm>
+
+#include "key_map.hpp"
+#include "view_fit.hpp"
+
+namespace qv {
+namespace {
+
+// Controller buttons get sources above every SDL key code (those fit in 31 bits).
+std::int64_t controller_source(SDL_JoystickID id, Uint8 button) {
+    return (std::int64_t{1} << 40) | (std::int64_t{id} << 8) | button;
+}
+
+SDL_JoystickID controller_of(std::int64_t source) { return static_cast<SDL_JoystickID>(source >> 8 & 0xFFFFFFFF); }
+
+}  // namespace
+
+SdlInput::SdlInput(SDL_Window* window) : window_(window), controller_system_(SDL_INIT_GAMECONTROLLER) {}
+
+void SdlInput::poll(long, InputFrame& out) {
+    pump();
+    out.pressed = std::move(pressed_);
+    out.released = std::move(released_);
+    out.taps = std::move(taps_);
+    pressed_.clear();
+    released_.clear();
+    taps_.clear();
+    out.held.clear();
+    for (const auto& [source, key] : holding_)
+        if (std::find(out.held.begin(), out.held.end(), key) == out.held.end()) out.held.push_back(key);
+    std::sort(out.held.begin(), out.held.end());
+    out.tilt = controllers_.tilt();
+    out.orientation = Orientation::portrait;
+    out.quit = quit_;
+}
+
+void SdlInput::pump() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) {
+                toggle_fullscreen();
+            } else if (auto key = game_key(e.key.keysym.sym)) {
+                press(e.key.keysym.sym, *key);
+            }
+            break;
+        case SDL_KEYUP: release(e.key.keysym.sym); break;
+        case SDL_MOUSEBUTTONDOWN:
+            // A touch also arrives as a finger event; its copy as a click is dropped.
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) tap(e.button.x, e.button.y);
+            break;
+        case SDL_FINGERDOWN: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            tap(e.tfinger.x * w, e.tfinger.y * h);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+                press(controller_source(e.cbutton.which, e.cbutton.button), key_left);
+            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+                press(controller_source(e.cbutton.which, e.cbutton.button), key_right);
+            break;
+        case SDL_CONTROLLERBUTTONUP: release(controller_source(e.cbutton.which, e.cbutton.button)); break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            release_controller(e.cdevice.which);
+            controllers_.handle(e);
+            break;
+        default: controllers_.handle(e); break;
+    }
+}
+
+void SdlInput::press(Source source, int key) {
+    if (holding_.count(source)) return;
+    if (!holds(key)) pressed_.push_back(key);
+    holding_.emplace(source, key);
+}
+
+// A key goes up only when the last thing holding it lets go: Backspace and
+// Escape are both the back key, a d-pad and the keyboard both hold the arrows.
+void SdlInput::release(Source source) {
+    auto it = holding_.find(source);
+    if (it == holding_.end()) return;
+    int key = it->second;
+    holding_.erase(it);
+    if (!holds(key)) released_.push_back(key);
+}
+
+bool SdlInput::holds(int key) const {
+    return std::any_of(holding_.begin(), holding_.end(), [key](const auto& h) { return h.second == key; });
+}
+
+void SdlInput::release_controller(SDL_JoystickID id) {
+    std::vector<Source> gone;
+    for (const auto& [source, key] : holding_)
+        if (source >= controller_source(0, 0) && controller_of(source) == id) gone.push_back(source);
+    for (Source s : gone) release(s);
+}
+
+void SdlInput::tap(double window_x, double window_y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (auto t = window_to_view(fit_view(w, h), window_x, window_y)) taps_.push_back(*t);
+}
+
+void SdlInput::toggle_fullscreen() {
+    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace qv

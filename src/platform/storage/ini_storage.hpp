@@ -1,0 +1,67 @@
+#pragma once
+// The save file on disk: an INI text file in the player's data directory.
+//
+// open() reads the whole file into memory (at most ini_max_file bytes; a larger
+// file counts as unreadable); reads come from memory and writes change only
+// memory; close() writes the file, and only when something was written.
+// Writing is atomic and durable: the new text goes to "<name>.tmp", is fsynced
+// and renamed over "<name>", then the directory is fsynced. Before that the
+// previous good text is saved the same way as "<name>.bak", so at every instant
+// a complete good copy exists. When "<name>" exists but holds no readable
+// section, open() reads "<name>.bak" instead; the unreadable main file is never
+// copied over the backup. A text that would outgrow the cap is not written.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "engine/platform.hpp"
+#include "platform/storage/ini_document.hpp"
+
+namespace qv {
+
+constexpr std::size_t ini_max_file = 1 << 20;
+
+// $XDG_DATA_HOME/quorvex, else $HOME/.local/share/quorvex. A relative
+// XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
+std::filesystem::path default_data_dir();
+
+class IniStorage : public Storage {
+public:
+    // The directory is created (mode 0700, parents too) at the first write.
+    explicit IniStorage(std::filesystem::path dir);
+    ~IniStorage() override;
+    IniStorage(const IniStorage&) = delete;
+    IniStorage& operator=(const IniStorage&) = delete;
+
+    // A name must be a plain file name; another name opens nothing, reads give
+    // the fallbacks and writes are refused. Opening while a file is open closes it first.
+    void open(const std::string& file) override;
+    // The fallback also for a value that is not wholly one finite number.
+    double read_real(const std::string& section, const std::string& key, double fallback) override;
+    std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) override;
+    // A value that is not finite is refused; the key keeps what it held.
+    void write_real(const std::string& section, const std::string& key, double value) override;
+    // Refuses what storable_value, storable_key or storable_section reject.
+    bool write_string(const std::string& section, const std::string& key, const std::string& value) override;
+    void close() override;
+
+protected:
+    // Puts `from` in place of `to` atomically. A seam: a test overrides it to
+    // fail as a crash between writing the temporary file and renaming would.
+    virtual bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+private:
+    bool put(const std::string& section, const std::string& key, std::string value);
+    void commit();
+    // Writes `bytes` to `target` through a synced temporary file.
+    bool write_atomically(const std::filesystem::path& target, std::string_view bytes);
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;  // empty while nothing is open
+    IniDocument doc_;
+    std::string good_main_;  // the main file's text when it was readable, to become the backup
+    bool main_was_good_ = false;
+    bool dirty_ = false;
+};
+
+}  // namespace qv

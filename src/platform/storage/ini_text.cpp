@@ -1,0 +1,94 @@
+#include "platform/storage/ini_text.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace qv {
+
+namespace {
+
+bool is_control(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Non-empty, storable and not padded with blanks, which the reader trims.
+bool storable_name(std::string_view name) {
+    return !name.empty() && storable_value(name) && !is_blank(name.front()) && !is_blank(name.back());
+}
+
+}  // namespace
+
+bool valid_utf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        char32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;  // a stray continuation byte, an overlong lead or beyond U+10FFFF
+        }
+        if (text.size() - i < length) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if (!is_continuation(next)) return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+        if (overlong || surrogate || code > 0x10FFFF) return false;
+        i += length;
+    }
+    return true;
+}
+
+bool storable_value(std::string_view text) {
+    if (text.size() > ini_max_text) return false;
+    for (char c : text)
+        if (is_control(static_cast<unsigned char>(c))) return false;
+    return valid_utf8(text);
+}
+
+bool storable_key(std::string_view key) {
+    return storable_name(key) && key.find('=') == std::string_view::npos && key.front() != '[' && key.front() != ';' &&
+           key.front() != '#';
+}
+
+bool storable_section(std::string_view section) {
+    return storable_name(section) && section.find(']') == std::string_view::npos;
+}
+
+std::string format_real(double value) {
+    // 32 bytes hold the longest shortest form, such as -2.2250738585072014e-308.
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<double> parse_real(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+}  // namespace qv

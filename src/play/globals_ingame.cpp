@@ -1,0 +1,55 @@
+#include "play/globals_ingame.hpp"
+
+#include "core/number_text.hpp"
+#include "core/skins.hpp"
+
+namespace qv {
+
+void GlobalsIngame::on_create() {
+    Engine& e = engine();
+    if (e.audio().is_playing("music_1")) e.audio().stop("music_1");
+    e.create(ids().obj_background_1, 0, 0);
+    e.create(ids().obj_background_2, 0, 0);
+    globals().coins = 0;
+    globals().score_player = 0;
+}
+
+void GlobalsIngame::on_step() {
+    Instance* fruit = find(ids().o_char);
+    if (fruit && y < fruit->y) y = 6;
+    if (fruit && y > fruit->y) globals().score_player += 1;
+    globals().last_score = globals().score_player;
+}
+
+void GlobalsIngame::on_draw() {
+    Engine& e = engine();
+    const RoomView& v = e.view();
+    DrawState& d = e.draw_state();
+    e.draw_sprite(e.sprite("spr_coin_hud"), 0, v.x, v.y + 25);
+    e.draw_sprite(e.sprite("spr_score_text_hud"), 0, v.x + 250, v.y + 6);
+    d.colour = c_white;
+    d.font = static_cast<FontId>(globals().Txt_number_font);
+    e.draw_text(v.x + 70, v.y + 50, number_text(globals().coins));
+    d.halign = HAlign::center;
+    d.valign = VAlign::middle;
+    e.draw_text(v.x + 250, v.y + 50, number_text(globals().score_player));
+    // Everything drawn after the HUD relies on left alignment, still vertically centred.
+    d.halign = HAlign::left;
+}
+
+void Background1::on_step() {
+    x = engine().view().x;
+    y = engine().view().y;
+}
+
+void Background1::on_draw() {
+    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
+        engine().draw_sprite(engine().sprite(art->backdrop), 0, engine().view().x, engine().view().y);
+}
+
+void Background2::on_draw() {
+    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
+        engine().draw_sprite_tiled(engine().sprite(art->tiled_layer), 0, speed_animation_scrollx, y);
+}
+
+}  // namespace qv

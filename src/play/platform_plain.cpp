@@ -1,0 +1,21 @@
+#include "play/platform_plain.hpp"
+
+#include "core/skins.hpp"
+#include "play/cull.hpp"
+
+namespace qv {
+
+void PlatformPlain::on_step() {
+    if (below_cull_line(*this, ids())) engine().destroy(*this);
+}
+
+void StartFloor::on_step() {
+    if (below_cull_line(*this, ids())) engine().destroy(*this);
+}
+
+void StartFloor::on_draw() {
+    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
+        engine().draw_sprite(engine().sprite(art->start_floor), image_index, x, y);
+}
+
+}  // namespace qv

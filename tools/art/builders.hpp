@@ -1,0 +1,25 @@
+#pragma once
+// Every sprite family the art builder draws; main() calls each in turn.
+#include "art_types.hpp"
+
+namespace art {
+
+class FontFace;
+
+void add_fruit_sprites(SpriteList& out);
+void add_celebration_sprites(SpriteList& out);
+void add_platform_sprites(SpriteList& out);
+void add_platform_piece_sprites(SpriteList& out);
+void add_start_floor_sprites(SpriteList& out);
+void add_decoration_sprites(SpriteList& out);
+void add_backdrop_sprites(SpriteList& out);
+void add_background_tile_sprites(SpriteList& out);
+void add_effect_sprites(SpriteList& out);
+void add_booster_sprites(SpriteList& out);
+void add_pickup_sprites(SpriteList& out);
+void add_enemy_sprites(SpriteList& out);
+void add_hud_sprites(SpriteList& out, const FontFace& text_face);
+void add_button_sprites(SpriteList& out, const FontFace& text_face);
+void add_font_sprites(SpriteList& out, const FontFace& number_face, const FontFace& text_face);
+
+}  // namespace art
