@@ -8,6 +8,7 @@
 #include "play/platform_destroyed.hpp"
 #include "play/platform_oneway.hpp"
 #include "play/platform_plain.hpp"
+#include "play/spawners.hpp"
 #include "state/master_game_globals.hpp"
 
 namespace qv {
@@ -67,6 +68,9 @@ void register_game_types(TypeRegistry& r) {
                .parent = "o_platform_oneway_destroyed_animation1",
                .sprite = "spr_platform_piece_" + std::to_string(skin), .depth = depth_falling_piece,
                .factory = make<PlatformPiece>()});
+
+    // The spawners that lay out the climb.
+    register_spawner_types(r);
 }
 
 }  // namespace qv

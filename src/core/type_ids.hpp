@@ -24,7 +24,27 @@ namespace qv {
     X(obj_coin)                                 \
     X(obj_yellow_jewel)                         \
     X(obj_red_jewel)                            \
-    X(obj_blue_jewel)
+    X(obj_blue_jewel)                           \
+    X(obj_10_point_extra)                       \
+    X(obj_500_point_extra)                      \
+    X(obj_2500_point_extra)                     \
+    X(obj_5000_point_extra)                     \
+    X(obj_brillo_items)                         \
+    X(obj_enemy)                                \
+    X(obj_enemy_2)                              \
+    X(obj_enemy_explosion)                      \
+    X(obj_enemy_desrtuction)                    \
+    X(o_char_destruction)                       \
+    X(obj_newhighscore_fruits)                  \
+    X(obj_boost_effect)                         \
+    X(obj_jet_pack_boost_effect)                \
+    X(obj_power_shield_effect)                  \
+    X(obj_jetpack_button)                       \
+    X(obj_power_shield)                         \
+    X(obj_pause_button)                         \
+    X(obj_resume_button)                        \
+    X(obj_platform_random)                      \
+    X(obj_coins_random)
 
 struct TypeIds {
 #define QV_DECLARE_TYPE_ID_(name) TypeId name = no_type;

@@ -265,8 +265,13 @@ TEST_F(IniStorageTest, SpecialFilesAreNotRead) {
     EXPECT_EQ(load("coins"), unset);
     store("coins", 5);  // renamed over the FIFO
     EXPECT_EQ(load("coins"), 5);
+    // Nor is a FIFO where the temporary file goes written through.
+    ASSERT_EQ(::mkfifo(file("QV.dat.tmp").c_str(), 0600), 0);
+    store("coins", 6);
+    EXPECT_EQ(load("coins"), 6);
 
     std::filesystem::remove(file());
+    std::filesystem::remove(file("QV.dat.bak"));
     std::filesystem::create_directory(file());
     EXPECT_EQ(load("coins"), unset);
     store("coins", 5);  // cannot replace a directory; nothing breaks

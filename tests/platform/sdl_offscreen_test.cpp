@@ -122,6 +122,19 @@ TEST_F(SdlOffscreen, TurnsAboutThePivot) {
     EXPECT_EQ(canvas().pixel(116, 216), black);   // where the square used to be
 }
 
+TEST_F(SdlOffscreen, UnscaledPictureLandsOnWholePixels) {
+    // Between two pixels, filtering would smear its edge into the black.
+    Blit b = quartered();
+    b.dst_w = b.dst_h = 32;
+    b.dst_x = 100.4;
+    b.dst_y = 199.6;
+    draw(b);
+    EXPECT_EQ(canvas().pixel(99, 210), black);
+    EXPECT_EQ(canvas().pixel(100, 200), red);
+    EXPECT_EQ(canvas().pixel(131, 231), yellow);
+    EXPECT_EQ(canvas().pixel(132, 231), black);
+}
+
 TEST_F(SdlOffscreen, ColourIsBlueGreenRedWithRedInTheLowByte) {
     struct Case {
         std::uint32_t colour;

@@ -1,7 +1,9 @@
 #pragma once
-// The canvas on an SDL renderer: every sprite is a rectangle of one atlas
-// texture, drawn into the 480 x 854 view that the renderer letterboxes into
-// its window or surface.
+// The canvas on an SDL renderer. Every sprite is a rectangle of one atlas
+// texture. A frame is drawn at 1:1 into a 480 x 854 view texture, which is
+// then scaled (filtered) into the renderer's window or surface, letterboxed
+// at the largest scale that fits. Scaling the finished view, rather than each
+// sprite, keeps tiled pictures from showing seams at odd window sizes.
 #include <string>
 
 #include "engine/platform.hpp"
@@ -16,12 +18,14 @@ public:
 
     void begin_frame() override;
     void blit(const Blit& b) override;
-    // Hands the frame to the renderer; presenting it is the window's business.
+    // Puts the finished view on the renderer's own target; presenting it is
+    // the window's business.
     void end_frame() override;
 
 private:
     SDL_Renderer* renderer_;
     TexturePtr atlas_;
+    TexturePtr view_;
 };
 
 }  // namespace qv

@@ -64,7 +64,10 @@ FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap
 }
 
 bool write_file_synced(const std::filesystem::path& file, std::string_view bytes) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    // A fresh file: whatever stood at the path before (a torn leftover, a FIFO
+    // that would block the open, a symlink pointing elsewhere) is not written through.
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) return false;
+    Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (fd.get() < 0) return false;
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -23,7 +23,7 @@ struct FileContents {
 // are refused without being read, so a hostile path cannot stall the game.
 FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap);
 
-// Creates or truncates `file` (mode 0600), writes all of `bytes` and fsyncs it.
+// Replaces `file` with a new file (mode 0600) holding `bytes`, and fsyncs it.
 bool write_file_synced(const std::filesystem::path& file, std::string_view bytes);
 
 // fsyncs a directory, so that a rename inside it survives a power loss.

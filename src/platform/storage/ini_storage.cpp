@@ -44,7 +44,7 @@ std::filesystem::path default_data_dir() {
     std::filesystem::path base = absolute_env("XDG_DATA_HOME");
     if (base.empty()) {
         std::filesystem::path home = absolute_env("HOME");
-        // Without a usable home the save file stays beside the game.
+        // Without a usable home the save file goes to the working directory.
         base = home.empty() ? std::filesystem::path{} : home / ".local" / "share";
     }
     return base / "quorvex";
@@ -128,15 +128,15 @@ void IniStorage::commit() {
     write_atomically(file_, text);
 }
 
-bool IniStorage::write_atomically(const std::filesystem::path& target, std::string_view bytes) {
+void IniStorage::write_atomically(const std::filesystem::path& target, std::string_view bytes) {
     std::filesystem::path temp = target;
     temp += ".tmp";
     if (!write_file_synced(temp, bytes) || !replace_file(temp, target)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
-        return false;
+        return;
     }
-    return sync_directory(dir_.empty() ? std::filesystem::path(".") : dir_);
+    sync_directory(dir_.empty() ? std::filesystem::path(".") : dir_);
 }
 
 }  // namespace qv

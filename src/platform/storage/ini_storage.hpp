@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/platform.hpp"
 #include "platform/storage/ini_document.hpp"
@@ -29,6 +30,7 @@ class IniStorage : public Storage {
 public:
     // The directory is created (mode 0700, parents too) at the first write.
     explicit IniStorage(std::filesystem::path dir);
+    // Closes, and so commits, a file left open.
     ~IniStorage() override;
     IniStorage(const IniStorage&) = delete;
     IniStorage& operator=(const IniStorage&) = delete;
@@ -39,7 +41,8 @@ public:
     // The fallback also for a value that is not wholly one finite number.
     double read_real(const std::string& section, const std::string& key, double fallback) override;
     std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) override;
-    // A value that is not finite is refused; the key keeps what it held.
+    // A value that is not finite is refused and the key keeps what it held; so
+    // is a write under a name that storable_key or storable_section rejects.
     void write_real(const std::string& section, const std::string& key, double value) override;
     // Refuses what storable_value, storable_key or storable_section reject.
     bool write_string(const std::string& section, const std::string& key, const std::string& value) override;
@@ -53,8 +56,8 @@ protected:
 private:
     bool put(const std::string& section, const std::string& key, std::string value);
     void commit();
-    // Writes `bytes` to `target` through a synced temporary file.
-    bool write_atomically(const std::filesystem::path& target, std::string_view bytes);
+    // Writes `bytes` to `target` through a synced temporary file; on failure `target` is untouched.
+    void write_atomically(const std::filesystem::path& target, std::string_view bytes);
 
     std::filesystem::path dir_;
     std::filesystem::path file_;  // empty while nothing is open

@@ -20,9 +20,9 @@ bool valid_utf8(std::string_view text);
 bool storable_value(std::string_view text);
 
 // A key or section name that the reader finds again exactly: a storable value
-// that is not empty, has no space or tab at either end (the reader trims there),
-// holds no '=' (a key ends at the first one) and, for keys, does not start with
-// '[', ';' or '#' (a header or a comment); sections hold no ']'.
+// that is not empty and has no space or tab at either end (the reader trims
+// there). A key also holds no '=' (it ends at the first one) and does not start
+// with '[', ';' or '#' (a header or a comment); a section name holds no ']'.
 bool storable_key(std::string_view key);
 bool storable_section(std::string_view section);
 

@@ -1,0 +1,31 @@
+#pragma once
+// The delayed button action every button of the game uses: a tap, if the
+// button's guard allows it, sets timer 0 to 12 frames (a further tap before it
+// fires sets it to 12 again), and the action runs once, when the timer fires.
+#include "core/game_object.hpp"
+
+namespace qv {
+
+constexpr int button_delay = 12;
+
+class DelayedButton : public GameObject {
+public:
+    void on_tap() override {
+        if (accepts_tap()) timer[0] = button_delay;
+    }
+    void on_timer(int n) override {
+        if (n == 0) act();
+    }
+
+protected:
+    virtual bool accepts_tap() const { return true; }
+    virtual void act() = 0;
+};
+
+// Puts an instance at a fixed offset from the view's top-left corner.
+inline void anchor_to_view(Instance& inst, double dx, double dy) {
+    inst.x = inst.engine().view().x + dx;
+    inst.y = inst.engine().view().y + dy;
+}
+
+}  // namespace qv

@@ -1,0 +1,7 @@
+#include "play/spawners.hpp"
+
+namespace qv {
+
+void register_spawner_types(TypeRegistry&) {}
+
+}  // namespace qv
