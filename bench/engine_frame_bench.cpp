@@ -44,14 +44,14 @@ struct BenchWorld {
     RecordingCanvas canvas;
     std::unique_ptr<Engine> engine;
 
-    BenchWorld(int active, int inactive) {
+    BenchWorld(int active, int inactive, bool draw) {
         SpriteSet sprites;
         sprites.add(SpriteSet::box_sprite("spr_box", 32, 16, 16, 0, 4));
         TypeRegistry types;
         types.add({.name = "block", .sprite = "spr_box", .factory = [] { return std::make_unique<Instance>(); }});
         types.add({.name = "walker", .sprite = "spr_box", .factory = [] { return std::make_unique<Walker>(); }});
         types.add({.name = "jumper", .sprite = "spr_box", .factory = [] { return std::make_unique<Jumper>(); }});
-        engine = std::make_unique<Engine>(std::move(types), std::move(sprites), Platform{&canvas});
+        engine = std::make_unique<Engine>(std::move(types), std::move(sprites), Platform{draw ? &canvas : nullptr});
         const int height = 60000;
         engine->add_room({.name = "bench", .width = 480, .height = height, .view = {.x = 0, .y = height - 854}});
         engine->start("bench");
@@ -73,14 +73,22 @@ struct BenchWorld {
     }
 };
 
+// range(2): 1 draws every instance to the recording canvas, 0 runs the logic
+// phases alone (the draw handlers still run, with nothing to draw on).
 void frame(benchmark::State& state) {
-    BenchWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    BenchWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
     for (auto _ : state) world.engine->run_frame();
     state.counters["active"] = static_cast<double>(world.engine->active_count());
     state.counters["instances"] = static_cast<double>(world.engine->instance_count());
 }
 
-BENCHMARK(frame)->ArgNames({"active", "inactive"})->Args({300, 0})->Args({300, 3000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame)
+    ->ArgNames({"active", "inactive", "draw"})
+    ->Args({300, 0, 1})
+    ->Args({300, 3000, 1})
+    ->Args({300, 0, 0})
+    ->Args({300, 3000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv

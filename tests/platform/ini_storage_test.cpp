@@ -259,7 +259,7 @@ TEST_F(IniStorageTest, HostileFilesReadAsFallbacksKeyByKey) {
     }
 }
 
-TEST_F(IniStorageTest, SpecialFilesAreNotRead) {
+TEST_F(IniStorageTest, FifosAndDirectoriesAreNotRead) {
     // A FIFO would block a plain open until someone writes to it.
     ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
     EXPECT_EQ(load("coins"), unset);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/temp_dir.hpp"
 
 namespace qv {
 namespace {
@@ -38,19 +39,14 @@ void write_tone(const fs::path& path, double seconds) {
     for (std::uint32_t i = 0; i < n; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 2000 : -2000));
 }
 
-class SdlAudioTest : public testing::Test {
+class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvex_audio_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(dir_ / "sounds");
-        write_tone(dir_ / "sounds" / "sound_short.wav", 0.1);
-        write_tone(dir_ / "sounds" / "sound_long.wav", 3.0);
+        fs::create_directories(dir_.path() / "sounds");
+        write_tone(dir_.path() / "sounds" / "sound_short.wav", 0.1);
+        write_tone(dir_.path() / "sounds" / "sound_long.wav", 3.0);
     }
-    void TearDown() override {
-        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
     static void use_driver(const char* name) { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, name, SDL_HINT_OVERRIDE); }
 
     // Waits up to two seconds for the sound to end by itself.
@@ -62,12 +58,12 @@ protected:
         return false;
     }
 
-    fs::path dir_;
+    testing::TempDir dir_;
 };
 
 TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
     use_driver("dummy");
-    SdlAudio audio(dir_.string());
+    SdlAudio audio(dir_.path().string());
     ASSERT_TRUE(audio.has_device());
     EXPECT_FALSE(audio.is_playing("sound_short"));
     audio.play("sound_short", false);
@@ -78,7 +74,7 @@ TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
 
 TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
     use_driver("dummy");
-    SdlAudio audio(dir_.string());
+    SdlAudio audio(dir_.path().string());
     audio.play("sound_short", true);
     std::this_thread::sleep_for(350ms);  // three and a half times its length
     EXPECT_TRUE(audio.is_playing("sound_short"));
@@ -88,7 +84,7 @@ TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
 
 TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
     use_driver("dummy");
-    SdlAudio audio(dir_.string());
+    SdlAudio audio(dir_.path().string());
     for (int i = 0; i < 3; ++i) audio.play("sound_long", false);
     audio.play("sound_short", true);
     audio.stop("sound_long");
@@ -99,11 +95,11 @@ TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
 
 TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
     use_driver("dummy");
-    SdlAudio audio(dir_.string());
-    testing::internal::CaptureStderr();
+    SdlAudio audio(dir_.path().string());
+    ::testing::internal::CaptureStderr();
     audio.play("sound_missing", false);
     audio.play("sound_missing", true);
-    std::string said = testing::internal::GetCapturedStderr();
+    std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(audio.is_playing("sound_missing"));
     auto first = said.find("sound_missing");
     ASSERT_NE(first, std::string::npos);
@@ -114,7 +110,7 @@ TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
     use_driver("no_such_sound_card");
-    SdlAudio audio(dir_.string());
+    SdlAudio audio(dir_.path().string());
     EXPECT_FALSE(audio.has_device());
     audio.play("sound_short", true);
     EXPECT_FALSE(audio.is_playing("sound_short"));
@@ -124,8 +120,11 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
 
 TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
     use_driver("dummy");
-    SdlAudio audio(dir_.string());
+    SdlAudio audio(dir_.path().string());
     audio.play("sound_short", false);
+    // SDL_mixer stamps a pause with SDL's clock, and cannot pause at its very
+    // first millisecond; a real window is minimised long after that.
+    std::this_thread::sleep_for(20ms);
     audio.set_paused(true);
     std::this_thread::sleep_for(250ms);
     EXPECT_TRUE(audio.is_playing("sound_short")) << "a paused sound has not run out";

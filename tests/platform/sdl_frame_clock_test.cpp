@@ -20,7 +20,7 @@ TEST(SdlFrameClock, SixtyLogicFramesASecondAtAnyRefreshRate) {
         {30, 0, 2}, {24, 0, 3},
     };
     for (const RefreshCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hz << " Hz, jitter " << c.jitter);
+        SCOPED_TRACE(::testing::Message() << c.hz << " Hz, jitter " << c.jitter);
         FrameClock clock(60, 5);
         int total = 0, most = 0;
         int presents = static_cast<int>(c.hz * 10);  // ten seconds

@@ -10,7 +10,7 @@ namespace qv {
 namespace {
 
 // The window is 1280 x 854: the view at scale 1 with 400-pixel bars left and right.
-class SdlInputTest : public testing::Test {
+class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

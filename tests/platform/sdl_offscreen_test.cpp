@@ -4,29 +4,24 @@
 
 #include <SDL_image.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
 #include "platform/sdl/offscreen_canvas.hpp"
+#include "platform/temp_dir.hpp"
 
 namespace qv {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::uint32_t red = 0xFF0000FF, green = 0x00FF00FF, blue = 0x0000FFFF, yellow = 0xFFFF00FF,
                         white = 0xFFFFFFFF, black = 0x000000FF;
 
 // The atlas: at (0, 0) a 32 x 32 square of four 16 x 16 quarters (red top-left,
 // green top-right, blue bottom-left, yellow bottom-right); at (32, 0) a white square.
-class SdlOffscreen : public testing::Test {
+class SdlOffscreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorvex_offscreen_" + std::to_string(SDL_GetTicks64()) + "_" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        atlas_ = (dir_ / "atlas.png").string();
+        atlas_ = (dir_.path() / "atlas.png").string();
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32));
         ASSERT_TRUE(s);
         fill(s.get(), {0, 0, 16, 16}, red);
@@ -36,8 +31,6 @@ protected:
         fill(s.get(), {32, 0, 32, 32}, white);
         ASSERT_EQ(IMG_SavePNG(s.get(), atlas_.c_str()), 0) << IMG_GetError();
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
     static void fill(SDL_Surface* s, SDL_Rect r, std::uint32_t rgba) {
         SDL_FillRect(s, &r, SDL_MapRGBA(s->format, rgba >> 24, (rgba >> 16) & 0xFF, (rgba >> 8) & 0xFF, rgba & 0xFF));
     }
@@ -61,7 +54,7 @@ protected:
         return *canvas_;
     }
 
-    fs::path dir_;
+    testing::TempDir dir_;
     std::string atlas_;
     std::unique_ptr<OffscreenCanvas> canvas_;
 };
@@ -143,7 +136,7 @@ TEST_F(SdlOffscreen, ColourIsBlueGreenRedWithRedInTheLowByte) {
     const Case cases[] = {{0x0000FF, red}, {0x00FF00, green}, {0xFF0000, blue}, {0x00FFFF, yellow},
                           {0xFFFFFF, white}, {0x000000, black}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.colour);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.colour);
         Blit b = quartered();
         b.src = {32, 0, 32, 32};
         b.colour = c.colour;
@@ -174,7 +167,7 @@ TEST_F(SdlOffscreen, EachFrameStartsOnBlack) {
 
 TEST_F(SdlOffscreen, SavedPngIsTheWholeViewAsDrawn) {
     draw(quartered());
-    std::string png = (dir_ / "shot.png").string();
+    std::string png = (dir_.path() / "shot.png").string();
     ASSERT_TRUE(canvas().save_png(png));
     SurfacePtr shot(IMG_Load(png.c_str()));
     ASSERT_TRUE(shot) << IMG_GetError();
@@ -189,11 +182,11 @@ TEST_F(SdlOffscreen, SavedPngIsTheWholeViewAsDrawn) {
 
 TEST_F(SdlOffscreen, SavingIntoAMissingFolderFails) {
     draw(quartered());
-    EXPECT_FALSE(canvas().save_png((dir_ / "no" / "such" / "shot.png").string()));
+    EXPECT_FALSE(canvas().save_png((dir_.path() / "no" / "such" / "shot.png").string()));
 }
 
 TEST_F(SdlOffscreen, MissingAtlasIsAnError) {
-    EXPECT_THROW(OffscreenCanvas((dir_ / "missing.png").string()), std::runtime_error);
+    EXPECT_THROW(OffscreenCanvas((dir_.path() / "missing.png").string()), std::runtime_error);
 }
 
 }  // namespace

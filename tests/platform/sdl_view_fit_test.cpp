@@ -73,7 +73,7 @@ TEST(SdlViewFit, FirstWindowSizeIsAFractionOfTheLargestFit) {
         {0, 0, 0.9, 480, 854},         // no display answer: the view's own size
     };
     for (const SizeCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.usable_w << "x" << c.usable_h);
+        SCOPED_TRACE(::testing::Message() << c.usable_w << "x" << c.usable_h);
         WindowSize s = initial_window_size(c.usable_w, c.usable_h, c.fraction);
         EXPECT_EQ(s.w, c.w);
         EXPECT_EQ(s.h, c.h);

@@ -18,8 +18,10 @@ int SdlPlatform::run(Engine& engine) {
     bool paused = false;
     while (!engine.quit_requested()) {
         input_->pump();
-        if (input_->quit_requested()) break;
         if (hidden()) {
+            // A closed window's quit reaches the engine in its next frame;
+            // a hidden window runs none, so it stops here.
+            if (input_->quit_requested()) break;
             // Nothing to show and nothing to run: sleep on the event queue, and
             // leave the time away out of the clock so it is not caught up later.
             if (!paused) {

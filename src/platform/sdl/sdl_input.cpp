@@ -1,6 +1,7 @@
 #include "sdl_input.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "key_map.hpp"
 #include "view_fit.hpp"
@@ -13,7 +14,7 @@ std::int64_t controller_source(SDL_JoystickID id, Uint8 button) {
     return (std::int64_t{1} << 40) | (std::int64_t{id} << 8) | button;
 }
 
-SDL_JoystickID controller_of(std::int64_t source) { return static_cast<SDL_JoystickID>(source >> 8 & 0xFFFFFFFF); }
+SDL_JoystickID controller_of(std::int64_t source) { return static_cast<SDL_JoystickID>((source >> 8) & 0xFFFFFFFF); }
 
 }  // namespace
 
