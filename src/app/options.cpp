@@ -41,6 +41,7 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_option("--assets", o.asset_dir, "Directory of the built assets");
     app.add_option("--fps", o.fps, "Logic frames per second (window)")->check(CLI::Range(10, 480));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (window)");
+    app.add_flag("--log-first-frame", o.log_first_frame, "Print how long after launch the first frame showed (window)");
     app.allow_extras(false);
     try {
         app.parse(argc, argv);

@@ -26,6 +26,7 @@ struct Options {
     std::string asset_dir;
     int fps = 60;
     bool fullscreen = false;
+    bool log_first_frame = false;  // window: say how long after launch the first frame showed
 };
 
 struct ParseResult {

@@ -1,13 +1,22 @@
 // The one list of every object type of the game.
 #include "app/register_types.hpp"
 
+#include "play/booster_buttons.hpp"
+#include "play/booster_effects.hpp"
 #include "play/camera_follower.hpp"
+#include "play/enemies.hpp"
+#include "play/enemy_explosion.hpp"
 #include "play/globals_ingame.hpp"
 #include "play/jump_effect.hpp"
 #include "play/o_char.hpp"
+#include "play/pause_buttons.hpp"
+#include "play/pickups.hpp"
 #include "play/platform_destroyed.hpp"
 #include "play/platform_oneway.hpp"
 #include "play/platform_plain.hpp"
+#include "play/score_popups.hpp"
+#include "play/shatter_effect.hpp"
+#include "play/sparkle.hpp"
 #include "play/spawners.hpp"
 #include "state/master_game_globals.hpp"
 
@@ -20,14 +29,29 @@ std::function<std::unique_ptr<Instance>()> make() {
     return [] { return std::make_unique<T>(); };
 }
 
-// Depths: larger is further back.
+// A type whose class is configured by one row of its table.
+template <class T, class Row>
+std::function<std::unique_ptr<Instance>()> make(const Row& row) {
+    return [&row] { return std::make_unique<T>(row); };
+}
+
+// Depths: larger is further back. Effects and pop-ups lie over the fruit and
+// under the HUD; the in-run buttons over the HUD.
 constexpr int depth_backdrop = 1000;
 constexpr int depth_tiled_layer = 900;
 constexpr int depth_platform = 100;
 constexpr int depth_falling_piece = 90;
+constexpr int depth_pickup = 80;
+constexpr int depth_enemy = 50;
 constexpr int depth_puff = 10;
 constexpr int depth_fruit = 0;
+constexpr int depth_riding_effect = -10;
+constexpr int depth_sparkle = -20;
+constexpr int depth_shatter = -30;
+constexpr int depth_explosion = -40;
+constexpr int depth_popup = -50;
 constexpr int depth_hud = -1000;
+constexpr int depth_button = -1100;
 
 }  // namespace
 
@@ -42,7 +66,10 @@ void register_game_types(TypeRegistry& r) {
     r.add({.name = "obj_raise_score", .factory = make<RaiseScore>()});
 
     // The fruit and its bounce puff.
-    r.add({.name = "o_char", .sprite = "spr_apple_normal", .depth = depth_fruit, .factory = make<OChar>()});
+    r.add({.name = "o_char", .sprite = "spr_apple_normal", .depth = depth_fruit,
+           .collides_with = {"obj_enemy", "obj_enemy_2", "obj_coin", "obj_yellow_jewel", "obj_red_jewel",
+                             "obj_blue_jewel"},
+           .factory = make<OChar>()});
     r.add({.name = "obj_player_jump_effect", .sprite = "spr_player_jump_effect", .depth = depth_puff,
            .factory = make<PlayerJumpEffect>()});
 
@@ -68,6 +95,41 @@ void register_game_types(TypeRegistry& r) {
                .parent = "o_platform_oneway_destroyed_animation1",
                .sprite = "spr_platform_piece_" + std::to_string(skin), .depth = depth_falling_piece,
                .factory = make<PlatformPiece>()});
+
+    // Pickups, what they leave, and the enemies. The boost and jetpack
+    // effects collect pickups; all three booster effects destroy enemies. A
+    // pickup that the fruit and an effect reach in the same frame goes to the
+    // fruit: an effect collects first only by reaching it first.
+    for (const PickupKind& k : pickup_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_pickup,
+               .collides_with = {"o_char", "obj_boost_effect", "obj_jet_pack_boost_effect"},
+               .factory = make<Pickup>(k)});
+    for (const ScorePopupKind& k : score_popup_kinds)
+        r.add({.name = k.type, .depth = depth_popup, .factory = make<ScorePopup>(k)});
+    r.add({.name = "obj_brillo_items", .sprite = "spr_brillo_items", .depth = depth_sparkle,
+           .factory = make<Sparkle>()});
+    for (const EnemyKind& k : enemy_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_enemy,
+               .collides_with = {"obj_power_shield_effect", "obj_jet_pack_boost_effect", "obj_boost_effect"},
+               .factory = make<Enemy>(k)});
+    r.add({.name = "obj_enemy_explosion", .sprite = "spr_enemy_explosion", .depth = depth_explosion,
+           .factory = make<EnemyExplosion>()});
+    for (const ShatterKind& k : shatter_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_shatter, .factory = make<ShatterEffect>(k)});
+
+    // Boosters: the effects riding on the fruit and the buttons that start them.
+    for (const RidingBoostKind& k : riding_boost_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_riding_effect, .factory = make<RidingBoost>(k)});
+    r.add({.name = "obj_power_shield_effect", .sprite = "spr_power_shield_effect", .depth = depth_riding_effect,
+           .factory = make<ShieldEffect>()});
+    for (const BoosterButtonKind& k : booster_button_kinds)
+        r.add({.name = k.type, .sprite = k.ready_sprite, .depth = depth_button, .factory = make<BoosterButton>(k)});
+
+    // Pause and resume.
+    r.add({.name = "obj_pause_button", .sprite = "spr_pause_button", .depth = depth_button,
+           .factory = make<PauseButton>()});
+    r.add({.name = "obj_resume_button", .sprite = "spr_resume_button", .depth = depth_button,
+           .factory = make<ResumeButton>()});
 
     // The spawners that lay out the climb.
     register_spawner_types(r);

@@ -1,5 +1,6 @@
 #include "app/window_runner.hpp"
 
+#include <chrono>
 #include <filesystem>
 
 #include "app/game_content.hpp"
@@ -10,6 +11,7 @@
 namespace qv {
 
 int run_window(const Options& o, const char* argv0, std::ostream& err) {
+    auto launched = std::chrono::steady_clock::now();
     try {
         std::string assets = find_asset_dir(o.asset_dir, argv0);
         GameContent content = load_game_content(assets);
@@ -19,6 +21,11 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         w.asset_dir = assets;
         w.fps = o.fps;
         w.fullscreen = o.fullscreen;
+        if (o.log_first_frame)
+            w.on_first_present = [launched, &err] {
+                auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
+                err << "quorvex: first frame shown " << static_cast<long>(ms.count()) << " ms after launch\n";
+            };
         SdlPlatform sdl(w);
         IniStorage storage(o.data_dir.empty() ? default_data_dir() : std::filesystem::path(o.data_dir));
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), sdl.platform(&storage));

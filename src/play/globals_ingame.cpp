@@ -10,6 +10,10 @@ void GlobalsIngame::on_create() {
     if (e.audio().is_playing("music_1")) e.audio().stop("music_1");
     e.create(ids().obj_background_1, 0, 0);
     e.create(ids().obj_background_2, 0, 0);
+    e.create(ids().obj_pause_button, 0, 0);
+    // A bought booster offers its button in every run.
+    if (globals().jetpack_obtained == 1) e.create(ids().obj_jetpack_button, 0, 0);
+    if (globals().shield_obtained == 1) e.create(ids().obj_power_shield, 0, 0);
     globals().coins = 0;
     globals().score_player = 0;
 }

@@ -8,6 +8,9 @@ namespace qv {
 namespace {
 constexpr double wrap_right = 520, wrap_left = -40;
 constexpr double far_below = 550;  // below the best height, the death countdown runs
+// Where a shattered fruit is sent: far below any score marker, so the death
+// countdown ends the run while the shatter plays where the fruit was.
+constexpr double shattered_x = 0, shattered_y = 51000;
 }  // namespace
 
 void OChar::on_create() {
@@ -95,6 +98,7 @@ void OChar::run_jetpack() {
         vspd = -20;
         jetpack_time = 50;
         jetpack_ready = 0;
+        engine().for_each(ids().obj_jet_pack_boost_effect, [](Instance& effect) { effect.engine().destroy(effect); });
     }
 }
 
@@ -106,6 +110,22 @@ void OChar::count_down_death() {
 
 void OChar::on_key_press(int key) {
     if (key == key_r) engine().restart_room();
+}
+
+// The fruit touches enemies and pickups; what a pickup pays is the pickup's business.
+void OChar::on_collision(Instance& other) {
+    const TypeRegistry& types = engine().types();
+    if (types.is_a(other.type, ids().obj_enemy) || types.is_a(other.type, ids().obj_enemy_2)) shatter();
+    else happy_face = 1;
+}
+
+// Boosters make no exception here: they protect the fruit only by reaching
+// the enemy first.
+void OChar::shatter() {
+    engine().create(ids().o_char_destruction, x, y);
+    engine().create(ids().obj_enemy_explosion, x, y);
+    x = shattered_x;
+    y = shattered_y;
 }
 
 void OChar::on_draw() {

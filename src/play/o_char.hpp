@@ -1,6 +1,6 @@
 #pragma once
 // The fruit: bounces by itself on platforms, steered sideways by keys and tilt,
-// wrapping at the sides of the play field.
+// wrapping at the sides of the play field. Touching an enemy shatters it.
 #include "core/game_object.hpp"
 
 namespace qv {
@@ -22,6 +22,7 @@ public:
     void on_create() override;
     void on_step() override;
     void on_key_press(int key) override;
+    void on_collision(Instance& other) override;
     void on_draw() override;
 
     // The fruit's collision area moved by dy meets a platform / a one-way platform.
@@ -35,6 +36,7 @@ private:
     void count_down_looks();
     void run_jetpack();
     void count_down_death();
+    void shatter();
 };
 
 }  // namespace qv

@@ -20,13 +20,19 @@ TEST(Score, FifteenPointsPerFrameOfNewHeightWhateverTheHeightGained) {
         {"a jetpack flight", true, 51, 50 * 15},
     };
     for (const Case& c : cases) {
-        double start = 1000 - 29;
+        // Low enough in the room that the jetpack never takes the fruit above
+        // the in-game controller, which would pay time points.
+        double start = 10000 - 29;
         GameWorld w(play_room({{"obj_globals_ingame", 0, 0}, {"o_char", 240, start},
-                               {"obj_camera_follower", 240, start}, {"o_platform_oneway", 240, 1000}}));
+                               {"obj_camera_follower", 240, start}, {"o_platform_oneway", 240, 10000}}));
         if (c.jetpack) w.fruit().jetpack_ready = 1;
-        w.run(c.frames);
+        w.run(c.frames - 1);
+        double before_last_frame = w.globals().score_player;
+        w.run();
         EXPECT_EQ(w.globals().score_player, c.expected) << c.name;
-        EXPECT_EQ(w.globals().last_score, c.expected) << c.name;
+        // The in-game controller copies the score in its step, which runs
+        // before the marker pays this frame's height.
+        EXPECT_EQ(w.globals().last_score, before_last_frame) << c.name;
     }
 }
 

@@ -18,23 +18,21 @@ TEST(FruitBounce, RisesThreeHundredPixelsInNineteenFramesAndBouncesAgainAfterThi
     double start = platform_y - fruit_bottom;  // standing on the platform
     GameWorld w(play_room({{"o_char", 240, start}, {"o_platform_oneway", 240, platform_y}}));
     std::vector<long> bounce_frames;
-    double apex = start;
-    long apex_frame = -1;
+    std::vector<double> ys;
     for (int f = 0; f < 80; ++f) {
         w.log.clear();
         w.run();
         if (w.sounds_played("sound_jump")) bounce_frames.push_back(f);
-        if (w.fruit().y < apex) {
-            apex = w.fruit().y;
-            apex_frame = f;
-        }
+        ys.push_back(w.fruit().y);
     }
     ASSERT_GE(bounce_frames.size(), 3u);
     EXPECT_EQ(bounce_frames[0], 0);  // never stays still on a platform
     EXPECT_EQ(bounce_frames[1] - bounce_frames[0], 39);
     EXPECT_EQ(bounce_frames[2] - bounce_frames[1], 39);
-    EXPECT_NEAR(start - apex, 296.4, 1e-6);
-    EXPECT_EQ(apex_frame - bounce_frames[0], 19);
+    // The rise of the first bounce, measured from the point of the bounce.
+    auto apex = std::min_element(ys.begin(), ys.begin() + bounce_frames[1]);
+    EXPECT_NEAR(start - *apex, 296.4, 1e-6);
+    EXPECT_EQ(apex - ys.begin() - bounce_frames[0], 19);
 }
 
 TEST(FruitBounce, BouncesFromUpToThreePixelsAbovePlatformInItsFirstStep) {

@@ -1,7 +1,6 @@
 #pragma once
 // The builder's vocabulary: colours, boxes and the sprites it hands to the
 // packer and the manifest writer.
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,12 +10,11 @@
 namespace art {
 
 // Collision box in the sprite's own pixels; right and bottom are exclusive.
-// All zero means the sprite never collides (decorations, effects, HUD).
+// All zero (the default) means the sprite never collides (decorations,
+// effects, HUD).
 struct Box {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
-
-constexpr Box no_collision{};
 
 struct SpriteArt {
     std::string name;

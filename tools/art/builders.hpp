@@ -1,5 +1,5 @@
 #pragma once
-// Every sprite family the art builder draws; main() calls each in turn.
+// Every sprite family the art builder draws, and the whole set in one call.
 #include "art_types.hpp"
 
 namespace art {
@@ -21,5 +21,8 @@ void add_enemy_sprites(SpriteList& out);
 void add_hud_sprites(SpriteList& out, const FontFace& text_face);
 void add_button_sprites(SpriteList& out, const FontFace& text_face);
 void add_font_sprites(SpriteList& out, const FontFace& number_face, const FontFace& text_face);
+
+// Every sprite of the game, in a fixed order (which keeps the atlas stable).
+SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_face);
 
 }  // namespace art

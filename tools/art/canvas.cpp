@@ -72,6 +72,14 @@ void fill_outline(cairo_t* cr, Rgba fill, double line_width, Rgba line) {
     stroke_ink(cr, line_width, line);
 }
 
+void fill_union_outline(cairo_t* cr, Rgba fill, double line_width, Rgba line) {
+    set_color(cr, line);
+    cairo_set_line_width(cr, line_width * 2);
+    cairo_stroke_preserve(cr);
+    set_color(cr, fill);
+    cairo_fill(cr);
+}
+
 void fill_vertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(p, 0, top.r, top.g, top.b, top.a);

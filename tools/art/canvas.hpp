@@ -21,7 +21,7 @@ constexpr Rgba hex(std::uint32_t rgb, double a = 1.0) {
 Rgba mix(Rgba a, Rgba b, double t);
 inline Rgba lighter(Rgba c, double t) { return mix(c, hex(0xffffff, c.a), t); }
 inline Rgba darker(Rgba c, double t) { return mix(c, hex(0x000000, c.a), t); }
-inline Rgba with_alpha(Rgba c, double a) { return {c.r, c.g, c.b, a}; }
+constexpr Rgba with_alpha(Rgba c, double a) { return {c.r, c.g, c.b, a}; }
 
 // The one outline colour of the whole game: a dark navy that reads on every skin.
 constexpr Rgba ink = hex(0x2a2140);
@@ -68,6 +68,10 @@ void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, in
 // Paint the current path: fill with a colour, then stroke the outline;
 // the path is consumed.
 void fill_outline(cairo_t* cr, Rgba fill, double line_width, Rgba line = ink);
+// Paint a path made of overlapping parts (petals, puffs) as one shape: the
+// outline is stroked first and the fill covers its inner half, so only the
+// outer edge of the union shows. The path is consumed.
+void fill_union_outline(cairo_t* cr, Rgba fill, double line_width, Rgba line = ink);
 // Fill with a vertical gradient from `top` (at y0) to `bottom` (at y1), keeping the path.
 void fill_vertical(cairo_t* cr, double y0, double y1, Rgba top, Rgba bottom);
 // Fill with a radial gradient lit from (lx, ly), keeping the path.

@@ -10,20 +10,23 @@ namespace art {
 
 namespace {
 
-struct StripSpec {
+struct StripLayout {
     const char* name;
     int cell_w, cell_h;
     int first_char, count;
+    // The number font shows a plus sign in the place of ';', so score
+    // pop-ups can write ";500" and read "+500".
+    bool plus_for_semicolon;
 };
 
-constexpr StripSpec number_strip{"spr_number_font", 32, 40, '0', 12};
-constexpr StripSpec text_strip{"spr_text_font", 26, 34, '!', 94};
+constexpr StripLayout number_strip{"spr_number_font", 32, 40, '0', 12, true};
+constexpr StripLayout text_strip{"spr_text_font", 26, 34, '!', 94, false};
 constexpr double glyph_outline = 2.0;
 constexpr int inked_alpha = 8;  // fainter antialiasing fringe does not count as ink
 
-// The number font shows a plus sign in the place of ';', so score pop-ups
-// can write ";500" and read "+500".
-std::string glyph_text(int code) { return code == ';' ? "+" : std::string(1, static_cast<char>(code)); }
+std::string glyph_text(const StripLayout& strip, int code) {
+    return strip.plus_for_semicolon && code == ';' ? "+" : std::string(1, static_cast<char>(code));
+}
 
 std::pair<int, int> inked_columns(const Image& img) {
     int left = img.width(), right = 0;
@@ -37,13 +40,13 @@ std::pair<int, int> inked_columns(const Image& img) {
     return left < right ? std::pair{left, right} : std::pair{0, 0};
 }
 
-SpriteArt render_strip(const FontFace& face, const StripSpec& spec) {
+SpriteArt render_strip(const FontFace& face, const StripLayout& strip) {
     Image scratch(1, 1);
     Pen probe(scratch);
     constexpr double probe_size = 100;
     double ascent = 0, descent = 0;
-    for (int i = 0; i < spec.count; ++i) {
-        cairo_text_extents_t e = measure_text(probe, face, glyph_text(spec.first_char + i), probe_size);
+    for (int i = 0; i < strip.count; ++i) {
+        cairo_text_extents_t e = measure_text(probe, face, glyph_text(strip, strip.first_char + i), probe_size);
         ascent = std::max(ascent, -e.y_bearing);
         descent = std::max(descent, e.y_bearing + e.height);
     }
@@ -51,25 +54,25 @@ SpriteArt render_strip(const FontFace& face, const StripSpec& spec) {
     TextStyle style;
     style.outline = glyph_outline;
     const double pad = glyph_outline + 1;
-    const double room_h = spec.cell_h - 2 * pad - style.shadow_dy;
+    const double room_h = strip.cell_h - 2 * pad - style.shadow_dy;
     style.size = probe_size * room_h / (ascent + descent);
     const double baseline = pad + ascent * style.size / probe_size;
-    const double room_w = spec.cell_w - 2 * pad - style.shadow_dx;
+    const double room_w = strip.cell_w - 2 * pad - style.shadow_dx;
 
     SpriteArt s;
-    s.name = spec.name;
-    s.width = spec.cell_w;
-    s.height = spec.cell_h;
-    s.bbox = full_box(spec.cell_w, spec.cell_h);
-    for (int i = 0; i < spec.count; ++i) {
-        const std::string text = glyph_text(spec.first_char + i);
+    s.name = strip.name;
+    s.width = strip.cell_w;
+    s.height = strip.cell_h;
+    s.bbox = full_box(strip.cell_w, strip.cell_h);
+    for (int i = 0; i < strip.count; ++i) {
+        const std::string text = glyph_text(strip, strip.first_char + i);
         cairo_text_extents_t e = measure_text(probe, face, text, style.size);
         // Wide glyphs (W, M, @) are narrowed to fit their cell rather than clipped.
         double squeeze = std::min(1.0, room_w / std::max(1.0, e.width));
-        Image img(spec.cell_w, spec.cell_h);
+        Image img(strip.cell_w, strip.cell_h);
         {
             Pen pen(img);
-            cairo_translate(pen, (spec.cell_w - style.shadow_dx) / 2.0, 0);
+            cairo_translate(pen, (strip.cell_w - style.shadow_dx) / 2.0, 0);
             cairo_scale(pen, squeeze, 1);
             draw_outlined_text(pen, face, text, -e.x_bearing - e.width / 2, baseline, style);
         }

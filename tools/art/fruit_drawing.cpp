@@ -72,7 +72,8 @@ void draw_happy_overlay(cairo_t* cr, const FruitLook& look, double pulse) {
     cairo_save(cr);
     look.body_path(cr);
     cairo_clip(cr);
-    ellipse_path(cr, look.face_x, look.face_y + face_patch_dy, face_patch_rx, face_patch_ry);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    face_area_path(cr, look);
     cairo_clip(cr);
     look.paint_body(cr);
     cairo_restore(cr);

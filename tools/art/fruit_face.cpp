@@ -89,6 +89,13 @@ void sweat_drop(cairo_t* cr, double x, double y) {
 
 }  // namespace
 
+void face_area_path(cairo_t* cr, const FruitLook& look) {
+    ellipse_path(cr, look.face_x, look.face_y + 2.5, 18.5, 16.5);
+    // the widest eyes (excited) with their outline and two pixels to spare
+    for (double side : {-1.0, 1.0})
+        ellipse_path(cr, look.face_x + side * eye_gap, look.face_y - eye_rise - 0.5, 9.6, 11.6);
+}
+
 void draw_face(cairo_t* cr, const FruitLook& look, Expression e, double pulse) {
     const double fx = look.face_x, fy = look.face_y, ey = fy - eye_rise;
     switch (e) {

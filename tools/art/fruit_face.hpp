@@ -17,8 +17,9 @@ enum class Expression {
 // `pulse` in [0, 1] varies the small animated details (blush, smile size).
 void draw_face(cairo_t* cr, const FruitLook& look, Expression e, double pulse = 0);
 
-// Half-size radii of the area a face covers around the face point; the happy
-// overlay repaints this area so no other face shows through.
-constexpr double face_patch_rx = 18.5, face_patch_ry = 16.5, face_patch_dy = 2.5;
+// Adds the area every face covers, around the face point and over both eyes,
+// to the current path; the happy overlay repaints it so no other face shows
+// through.
+void face_area_path(cairo_t* cr, const FruitLook& look);
 
 }  // namespace art

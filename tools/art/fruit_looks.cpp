@@ -95,7 +95,7 @@ void lemon_paint(cairo_t* cr) {
         cairo_fill(cr);
     }
 }
-void lemon_top(cairo_t* cr) { leaf(cr, 31, 8, 13, 4.5, -150, hex(0x62c440)); }
+void lemon_top(cairo_t* cr) { leaf(cr, 30, 9.5, 12, 4.2, -162, hex(0x62c440)); }
 
 // ---- strawberry: wide shoulders, pointed bottom, seeds, green calyx
 void strawberry_path(cairo_t* cr) {
@@ -152,8 +152,8 @@ void pear_paint(cairo_t* cr) {
     cairo_pattern_destroy(p);
 }
 void pear_top(cairo_t* cr) {
-    stalk(cr, 32, 11, -3, 9);
-    leaf(cr, 32, 6, 13, 4.5, -20, hex(0x5cc43c));
+    stalk(cr, 32, 11, -3, 7.5);
+    leaf(cr, 32, 8, 12, 4.2, -14, hex(0x5cc43c));
 }
 
 // ---- peach: round pink-orange with a crease and a soft blush
@@ -181,7 +181,7 @@ void peach_paint(cairo_t* cr) {
 }
 void peach_top(cairo_t* cr) {
     stalk(cr, 32, 14, 1, 6);
-    leaf(cr, 33, 9, 14, 5, -35, hex(0x5cc43c));
+    leaf(cr, 33, 11, 13, 4.6, -28, hex(0x5cc43c));
 }
 
 // ---- orange: round with a dimpled peel, a nub and a leaf

@@ -49,9 +49,7 @@ void build(const Options& o) {
     const art::FontFace number_face(o.number_font);
     const art::FontFace text_face(o.text_font);
 
-    art::SpriteList sprites;
-    art::add_fruit_sprites(sprites);
-    art::add_font_sprites(sprites, number_face, text_face);
+    const art::SpriteList sprites = art::draw_all_sprites(number_face, text_face);
     art::check_sprites(sprites);
 
     art::AtlasLayout layout = art::pack_atlas(sprites, atlas_row_width);

@@ -22,10 +22,10 @@ struct Drift {
 
 // One entry per chunk, left to right: outer chunks fly further and turn more.
 constexpr std::array<Drift, crack_count + 1> drifts{{
-    {-8, 30, -38},
-    {-2.5, 38, -14},
-    {2.5, 34, 16},
-    {8, 28, 40},
+    {-4, 30, -26},
+    {-1.5, 38, -10},
+    {1.5, 34, 12},
+    {4, 28, 28},
 }};
 
 double chunk_left(int chunk, double y) { return chunk == 0 ? -4 : crack_x(chunk - 1, y); }

@@ -26,8 +26,7 @@ void draw_plain(cairo_t* cr) {
     rounded_rect_path(cr, 1.5, 1.5, plain_w - 3, plain_h - 3, 6);
     fill_vertical(cr, 1.5, plain_h - 1.5, hex(0xc9d2dc), hex(0x6d7888));
     cairo_save(cr);
-    cairo_clip_preserve(cr);
-    cairo_new_path(cr);
+    cairo_clip(cr);
     // bevel: a bright top rim and a dark lower lip
     cairo_rectangle(cr, 0, 0, plain_w, 5);
     set_color(cr, hex(0xffffff, 0.45));
@@ -50,6 +49,7 @@ void draw_plain(cairo_t* cr) {
     set_color(cr, hex(0xffffff, 0.4));
     cairo_stroke(cr);
     cairo_restore(cr);
+    rounded_rect_path(cr, 1.5, 1.5, plain_w - 3, plain_h - 3, 6);
     stroke_ink(cr, 2.5);
     for (double x : {8.0, 24.0, 40.0, 56.0, 72.0, 88.0})
         for (double y : {9.0, 18.0}) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small seeded generator for scattering stars, seeds and sprinkles: the
 // same seed gives the same picture on every machine, so the atlas bytes are
-// stable (the standard distributions are not specified to that degree).
+// stable (the standard library's distributions may differ between versions).
 #include <cstdint>
 
 namespace art {

@@ -33,7 +33,7 @@ void flower(cairo_t* cr, double x, double y, Rgba petal, Rgba centre) {
         double a = i * 2 * std::numbers::pi / 5;
         ellipse_path(cr, x + std::cos(a) * 3.2, y + std::sin(a) * 3.2, 2.6, 2.6);
     }
-    fill_outline(cr, petal, 1.4);
+    fill_union_outline(cr, petal, 1.4);
     ellipse_path(cr, x, y, 1.9, 1.9);
     fill_outline(cr, centre, 1.0);
 }

@@ -16,6 +16,7 @@ int SdlPlatform::run(Engine& engine) {
     const double counter_rate = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool paused = false;
+    bool first_frame = true;
     while (!engine.quit_requested()) {
         input_->pump();
         if (hidden()) {
@@ -43,7 +44,14 @@ int SdlPlatform::run(Engine& engine) {
         last = now;
         // Each logic frame draws; only the last one drawn is shown.
         for (int i = 0; i < steps && !engine.quit_requested(); ++i) engine.run_frame();
-        if (steps > 0) SDL_RenderPresent(renderer_.get());
+        if (steps > 0) {
+            SDL_RenderPresent(renderer_.get());
+            if (first_frame) {
+                first_frame = false;
+                if (options_.on_first_present) options_.on_first_present();
+                try_gpu(engine);
+            }
+        }
 
         // Vsync paces the presents, but a faster monitor, a missing vsync or
         // a display that returns at once (Xvfb) would spin: sleep until the

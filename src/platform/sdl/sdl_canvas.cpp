@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include "raw_atlas.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -54,10 +55,23 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path) : re
         throw std::runtime_error(std::string("cannot set the view size: ") + SDL_GetError());
     view_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, view_width, view_height));
     if (!view_) throw std::runtime_error(std::string("cannot make the view texture: ") + SDL_GetError());
-    SDL_SetTextureScaleMode(view_.get(), SDL_ScaleModeLinear);
+    // Filtered scaling is cheap on a GPU; on the processor it would cost as
+    // much as drawing the frame, so a software renderer scales by nearest pixel.
+    SDL_RendererInfo info;
+    bool gpu = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+    SDL_SetTextureScaleMode(view_.get(), gpu ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(view_.get(), SDL_BLENDMODE_NONE);
-    atlas_.reset(IMG_LoadTexture(renderer_, atlas_path.c_str()));
-    if (!atlas_) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
+    // The raw copy beside the PNG loads in a fraction of the time; the PNG serves without it.
+    std::string raw = atlas_path.substr(0, atlas_path.rfind('.')) + ".rgba";
+    atlas_pixels_.reset(read_raw_atlas(raw));
+    if (!atlas_pixels_) {
+        SurfacePtr loaded(IMG_Load(atlas_path.c_str()));
+        if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
+        atlas_pixels_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
+    if (!atlas_pixels_) throw std::runtime_error("cannot read the sprite atlas " + atlas_path + ": " + SDL_GetError());
+    atlas_.reset(SDL_CreateTextureFromSurface(renderer_, atlas_pixels_.get()));
+    if (!atlas_) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + SDL_GetError());
     // Sprites the game scales or turns look smoother filtered.
     SDL_SetTextureScaleMode(atlas_.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
@@ -69,11 +83,32 @@ void SdlCanvas::begin_frame() {
     SDL_RenderClear(renderer_);
 }
 
+bool SdlCanvas::opaque(const SDL_Rect& r) {
+    std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
+                        (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
+    auto [it, fresh] = opaque_rects_.try_emplace(key, false);
+    if (!fresh) return it->second;
+    const SDL_Surface* s = atlas_pixels_.get();
+    if (r.x < 0 || r.y < 0 || r.x + r.w > s->w || r.y + r.h > s->h) return false;
+    bool all = true;
+    for (int y = r.y; y < r.y + r.h && all; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+        for (int x = r.x; x < r.x + r.w && all; ++x) all = row[x * 4 + 3] == 255;  // RGBA32: alpha is the 4th byte
+    }
+    return it->second = all;
+}
+
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
     SDL_SetTextureColorMod(atlas_.get(), s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(atlas_.get(), s.a);
-    SDL_RenderCopyExF(renderer_, atlas_.get(), &s.src, &s.dst, s.angle, &s.centre, s.flip);
+    bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
+    SDL_SetTextureBlendMode(atlas_.get(), plain && s.a == 255 && opaque(s.src) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Unturned, unflipped copies take the renderer's plain path.
+    if (plain)
+        SDL_RenderCopyF(renderer_, atlas_.get(), &s.src, &s.dst);
+    else
+        SDL_RenderCopyExF(renderer_, atlas_.get(), &s.src, &s.dst, s.angle, &s.centre, s.flip);
 }
 
 void SdlCanvas::end_frame() {

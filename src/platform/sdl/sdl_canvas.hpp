@@ -4,7 +4,9 @@
 // then scaled (filtered) into the renderer's window or surface, letterboxed
 // at the largest scale that fits. Scaling the finished view, rather than each
 // sprite, keeps tiled pictures from showing seams at odd window sizes.
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/platform.hpp"
 #include "sdl_handles.hpp"
@@ -23,9 +25,15 @@ public:
     void end_frame() override;
 
 private:
+    // True when every pixel of the atlas rectangle is opaque: such a picture
+    // is copied without blending, which costs far less on a software renderer.
+    bool opaque(const SDL_Rect& r);
+
     SDL_Renderer* renderer_;
+    SurfacePtr atlas_pixels_;
     TexturePtr atlas_;
     TexturePtr view_;
+    std::unordered_map<std::uint64_t, bool> opaque_rects_;
 };
 
 }  // namespace qv

@@ -25,6 +25,11 @@ public:
 
 private:
     bool hidden() const;
+    // Makes the renderer and its canvas: a real GPU's when `gpu` and there is
+    // one, else the software renderer. True when it got the GPU.
+    bool use_renderer(bool gpu);
+    // Moves the drawing to the GPU, once the first frame has shown.
+    void try_gpu(Engine& engine);
 
     WindowOptions options_;
     SdlSubsystem video_;

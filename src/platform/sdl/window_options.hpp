@@ -1,5 +1,6 @@
 #pragma once
 // How the desktop window is opened and paced.
+#include <functional>
 #include <string>
 
 namespace qv {
@@ -11,6 +12,7 @@ struct WindowOptions {
     int max_catch_up = 5;    // most logic frames run between two presents
     bool fullscreen = false;
     bool vsync = true;
+    std::function<void()> on_first_present;  // called once, when the first frame is shown
 };
 
 }  // namespace qv

@@ -1,0 +1,25 @@
+#include "builders.hpp"
+
+namespace art {
+
+SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_face) {
+    SpriteList sprites;
+    add_fruit_sprites(sprites);
+    add_celebration_sprites(sprites);
+    add_platform_sprites(sprites);
+    add_platform_piece_sprites(sprites);
+    add_start_floor_sprites(sprites);
+    add_decoration_sprites(sprites);
+    add_backdrop_sprites(sprites);
+    add_background_tile_sprites(sprites);
+    add_effect_sprites(sprites);
+    add_booster_sprites(sprites);
+    add_pickup_sprites(sprites);
+    add_enemy_sprites(sprites);
+    add_hud_sprites(sprites, text_face);
+    add_button_sprites(sprites, text_face);
+    add_font_sprites(sprites, number_face, text_face);
+    return sprites;
+}
+
+}  // namespace art

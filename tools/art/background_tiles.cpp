@@ -1,0 +1,165 @@
+// The tiled layer of each world skin: a mostly transparent 160 x 160 picture
+// (clouds, sprinkles, snowflakes, dust, stars) that drifts over the backdrop.
+// Every motif is drawn nine times, shifted by the tile size, so whatever
+// crosses an edge comes back on the opposite one and the tiles meet without
+// seams in both directions.
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+
+#include "builders.hpp"
+#include "rng.hpp"
+#include "world_palette.hpp"
+
+namespace art {
+
+namespace {
+
+constexpr int tile = 160;
+
+void wrapped(cairo_t* cr, const std::function<void()>& draw) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            cairo_save(cr);
+            cairo_translate(cr, dx * tile, dy * tile);
+            draw();
+            cairo_restore(cr);
+        }
+}
+
+void cloud(cairo_t* cr, double x, double y, double s) {
+    auto puffs = [&] {
+        ellipse_path(cr, x, y, 26 * s, 10 * s);
+        ellipse_path(cr, x - 12 * s, y - 5 * s, 12 * s, 10 * s);
+        ellipse_path(cr, x + 7 * s, y - 9 * s, 15 * s, 13 * s);
+    };
+    puffs();
+    set_color(cr, hex(0xffffff, 0.5));
+    cairo_fill(cr);
+    ellipse_path(cr, x + 4 * s, y - 10 * s, 8 * s, 5 * s);
+    set_color(cr, hex(0xffffff, 0.35));
+    cairo_fill(cr);
+}
+
+void meadow(cairo_t* cr, const WorldPalette&) {
+    wrapped(cr, [&] {
+        cloud(cr, 34, 30, 0.8);
+        cloud(cr, 118, 72, 0.55);
+        cloud(cr, 66, 128, 0.7);
+    });
+}
+
+void candy(cairo_t* cr, const WorldPalette& p) {
+    const Rgba colours[] = {p.accent, p.accent2, hex(0x8fb8ff), hex(0xffffff), p.slab};
+    Rng rng(12);
+    for (int i = 0; i < 16; ++i) {
+        double x = rng.uniform(0, tile), y = rng.uniform(0, tile), a = rng.uniform(0, std::numbers::pi);
+        Rgba c = colours[i % 5];
+        wrapped(cr, [&] {
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, a);
+            rounded_rect_path(cr, -5, -1.6, 10, 3.2, 1.6);
+            cairo_restore(cr);
+            set_color(cr, with_alpha(c, 0.6));
+            cairo_fill(cr);
+        });
+    }
+}
+
+void snowflake(cairo_t* cr, double x, double y, double r) {
+    for (int arm = 0; arm < 3; ++arm) {
+        double a = arm * std::numbers::pi / 3;
+        cairo_move_to(cr, x - std::cos(a) * r, y - std::sin(a) * r);
+        cairo_line_to(cr, x + std::cos(a) * r, y + std::sin(a) * r);
+    }
+    cairo_set_line_width(cr, 1.6);
+    set_color(cr, hex(0xffffff, 0.8));
+    cairo_stroke(cr);
+}
+
+void ice(cairo_t* cr, const WorldPalette&) {
+    Rng rng(13);
+    for (int i = 0; i < 14; ++i) {
+        double x = rng.uniform(0, tile), y = rng.uniform(0, tile);
+        bool flake = i % 3 == 0;
+        double r = flake ? rng.uniform(4, 6) : rng.uniform(1.5, 3);
+        wrapped(cr, [&] {
+            if (flake) {
+                snowflake(cr, x, y, r);
+            } else {
+                ellipse_path(cr, x, y, r, r);
+                set_color(cr, hex(0xffffff, 0.75));
+                cairo_fill(cr);
+            }
+        });
+    }
+}
+
+void desert(cairo_t* cr, const WorldPalette& p) {
+    Rng rng(14);
+    for (int i = 0; i < 26; ++i) {
+        double x = rng.uniform(0, tile), y = rng.uniform(0, tile), r = rng.uniform(0.8, 2.0);
+        wrapped(cr, [&] {
+            ellipse_path(cr, x, y, r, r);
+            set_color(cr, with_alpha(p.accent2, 0.55));
+            cairo_fill(cr);
+        });
+    }
+    // wind streaks
+    for (auto [x, y] : {std::array{30.0, 50.0}, std::array{100.0, 130.0}}) {
+        wrapped(cr, [&] {
+            cairo_move_to(cr, x, y);
+            cairo_curve_to(cr, x + 15, y - 6, x + 30, y + 4, x + 48, y - 2);
+            cairo_set_line_width(cr, 2);
+            set_color(cr, hex(0xffffff, 0.3));
+            cairo_stroke(cr);
+        });
+    }
+}
+
+void space(cairo_t* cr, const WorldPalette& p) {
+    Rng rng(15);
+    for (int i = 0; i < 18; ++i) {
+        double x = rng.uniform(0, tile), y = rng.uniform(0, tile);
+        bool twinkle = i % 4 == 0;
+        double r = twinkle ? rng.uniform(4, 6) : rng.uniform(0.7, 1.6);
+        Rgba c = i % 5 == 1 ? p.accent : hex(0xffffff);
+        wrapped(cr, [&] {
+            if (twinkle)
+                star_path(cr, x, y, r, r * 0.25, 4, 0);
+            else
+                ellipse_path(cr, x, y, r, r);
+            set_color(cr, with_alpha(c, 0.85));
+            cairo_fill(cr);
+        });
+    }
+}
+
+}  // namespace
+
+void add_background_tile_sprites(SpriteList& out) {
+    for (int skin = 1; skin <= 5; ++skin) {
+        const WorldPalette& p = palette_of(skin);
+        SpriteArt s;
+        s.name = "spr_background_tile_" + std::to_string(skin);
+        s.width = s.height = tile;
+        Image img(tile, tile);
+        {
+            Pen pen(img);
+            switch (p.world) {
+            case World::meadow: meadow(pen, p); break;
+            case World::candy: candy(pen, p); break;
+            case World::ice: ice(pen, p); break;
+            case World::desert: desert(pen, p); break;
+            case World::space: space(pen, p); break;
+            }
+        }
+        s.images.push_back(std::move(img));
+        out.push_back(std::move(s));
+    }
+}
+
+}  // namespace art
