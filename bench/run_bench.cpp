@@ -42,6 +42,7 @@ void whole_run(benchmark::State& state) {
     std::array<double, band_count + 1> band_seconds{};
     std::array<long, band_count + 1> band_frames{};
     long frames = 0;
+    double running = 0;  // seconds of the game's own work
     unsigned long long seed = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -50,19 +51,27 @@ void whole_run(benchmark::State& state) {
         state.ResumeTiming();
         for (long f = 0; f < frame_cap && fruit && fruit->y > climb_top; ++f) {
             auto band = static_cast<size_t>(altitude_band(fruit->y));
+            double decided_before = run.player().seconds_deciding();
             auto start = std::chrono::steady_clock::now();
             bool going = run.frame();
-            band_seconds[band] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            // The game's own share of the frame: the player's thinking left out.
+            double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() -
+                           (run.player().seconds_deciding() - decided_before);
+            band_seconds[band] += spent;
+            running += spent;
             ++band_frames[band];
             ++frames;
             if (!going) break;
         }
     }
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    // The same without the automatic player's own thinking: the game alone.
+    state.counters["game_frames_per_s"] = static_cast<double>(frames) / running;
     state.counters["frames_per_run"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     for (size_t b = 1; b <= band_count; ++b)
         if (band_frames[b])
-            state.counters["band" + std::to_string(b) + "_us"] = 1e6 * band_seconds[b] / static_cast<double>(band_frames[b]);
+            state.counters["band" + std::to_string(b) + "_game_us"] =
+                1e6 * band_seconds[b] / static_cast<double>(band_frames[b]);
 }
 
 // The room's first frame: entering it creates the placed objects and runs

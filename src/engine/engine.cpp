@@ -73,10 +73,11 @@ void Engine::apply_room_change() {
 void Engine::enter_room(const std::string& name) {
     // Everything but the persistent instances leaves with the old room, without
     // running destruction.
-    for (auto& slot : slots_) {
-        if (!slot.inst || slot.inst->persistent) continue;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        Slot& slot = slots_[i];
+        if (!slot.inst || slot.inst->persistent || slot.inst->destroyed_) continue;
         slot.inst->destroyed_ = true;
-        has_destroyed_ = true;
+        doomed_.push_back(i);
     }
     sweep();
     room_ = &rooms_.at(name);
@@ -136,10 +137,10 @@ Instance* Engine::create_at(TypeId t, double x, double y, bool run_create) {
 
 void Engine::destroy(Instance& inst) {
     if (inst.destroyed_) return;
+    // Lists skip destroyed instances; they are compacted at a phase boundary.
+    if (inst.active_ && slots_[inst.handle_.slot].in_active_list) ++stale_;
     inst.destroyed_ = true;
-    has_destroyed_ = true;
-    lists_dirty_ = true;
-    draw_order_dirty_ = true;
+    doomed_.push_back(inst.handle_.slot);
     inst.on_destroy();
 }
 
@@ -192,7 +193,7 @@ std::vector<Instance*> Engine::all_instances() const {
 }
 
 size_t Engine::active_count() const {
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    if (lists_dirty_ || stale_) const_cast<Engine*>(this)->refresh_lists();
     return active_.size();
 }
 
@@ -224,12 +225,14 @@ void Engine::refresh_lists() {
     for (Handle h : active_)
         for (TypeId a : types_.lineage(slots_[h.slot].inst->type)) by_type_[static_cast<size_t>(a)].push_back(h);
     lists_dirty_ = false;
+    stale_ = 0;
     draw_order_dirty_ = true;
 }
 
 void Engine::sweep() {
-    if (!has_destroyed_) return;
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    // Only the slots destroyed since the last sweep are visited, so the cost
+    // follows what was destroyed, not how many instances the room holds.
+    for (std::uint32_t i : doomed_) {
         Slot& s = slots_[i];
         if (!s.inst || !s.inst->destroyed_) continue;
         if (!s.inst->active_) unfile_inactive(s);
@@ -239,8 +242,7 @@ void Engine::sweep() {
         free_slots_.push_back(i);
         --live_;
     }
-    has_destroyed_ = false;
-    lists_dirty_ = true;
+    doomed_.clear();
 }
 
 }  // namespace qv

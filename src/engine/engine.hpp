@@ -185,6 +185,11 @@ private:
     void enter_room(const std::string& name);
     void apply_room_change();
     void refresh_lists();
+    // Before a phase: brings in what joined, and compacts the lists once many
+    // entries are inactive or destroyed.
+    void prepare_lists() {
+        if (lists_dirty_ || stale_ * 4 > active_.size()) refresh_lists();
+    }
     std::vector<Handle> snapshot() const { return active_; }
     void run_timers();
     void run_input();
@@ -227,13 +232,14 @@ private:
     std::vector<Handle> active_;
     std::vector<Handle> joining_;  // created or activated since the last rebuild
     std::vector<std::vector<Handle>> by_type_;
-    bool lists_dirty_ = true;
+    bool lists_dirty_ = true;  // something joined or changed type: queries need a refresh
+    size_t stale_ = 0;         // listed entries that are inactive or destroyed
     std::vector<Handle> draw_order_;
     bool draw_order_dirty_ = true;
     // Inactive instances filed by the y-bands their boxes span.
     std::vector<std::vector<Handle>> inactive_buckets_;
     std::vector<std::unique_ptr<Instance>> retired_;  // replaced by change_type, freed at the frame's end
-    bool has_destroyed_ = false;
+    std::vector<std::uint32_t> doomed_;  // slots destroyed since the last sweep
 
     InputFrame input_;
     long frame_ = 0;

@@ -41,8 +41,11 @@ void Engine::unfile_inactive(Slot& slot) {
 void Engine::deactivate(Instance& inst) {
     if (!inst.active_ || inst.destroyed_) return;
     inst.active_ = false;
-    lists_dirty_ = true;
-    file_inactive(slots_[inst.handle_.slot]);
+    Slot& slot = slots_[inst.handle_.slot];
+    // Still listed, it is skipped until a phase boundary compacts the lists;
+    // activated again before then, it simply stays where it is.
+    if (slot.in_active_list) ++stale_;
+    file_inactive(slot);
 }
 
 void Engine::activate(Instance& inst) {
@@ -50,6 +53,10 @@ void Engine::activate(Instance& inst) {
     Slot& slot = slots_[inst.handle_.slot];
     unfile_inactive(slot);
     inst.active_ = true;
+    if (slot.in_active_list) {
+        --stale_;
+        return;
+    }
     joining_.push_back(inst.handle_);
     lists_dirty_ = true;
 }

@@ -30,7 +30,7 @@ bool Engine::key_held(int key) const {
 }
 
 void Engine::run_timers() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     for (Handle h : snapshot()) {
         Instance* i = get(h);
         if (!i || !i->active_) continue;
@@ -58,7 +58,7 @@ void Engine::run_timers() {
 
 void Engine::run_input() {
     for (int key : input_.pressed) {
-        if (lists_dirty_) refresh_lists();
+        prepare_lists();
         for (Handle h : snapshot())
             if (Instance* i = get(h); i && i->active_) i->on_key_press(key);
     }
@@ -70,13 +70,13 @@ void Engine::run_input() {
 }
 
 void Engine::run_steps() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     for (Handle h : snapshot())
         if (Instance* i = get(h); i && i->active_) i->on_step();
 }
 
 void Engine::run_motion() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     for (Handle h : snapshot()) {
         Instance* i = get(h);
         if (!i || !i->active_) continue;
@@ -88,7 +88,7 @@ void Engine::run_motion() {
 }
 
 void Engine::run_collisions() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     for (Handle h : snapshot()) {
         Instance* self = get(h);
         if (!self || !self->active_) continue;
@@ -108,7 +108,7 @@ void Engine::run_collisions() {
 }
 
 void Engine::run_animation() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     for (Handle h : snapshot()) {
         Instance* i = get(h);
         if (!i || !i->active_ || !sprites_.valid(i->sprite_index)) continue;
@@ -123,7 +123,7 @@ void Engine::run_animation() {
 }
 
 void Engine::run_draw() {
-    if (lists_dirty_) refresh_lists();
+    prepare_lists();
     update_view();
     if (draw_order_dirty_) {
         draw_order_ = active_;

@@ -8,6 +8,7 @@
 // It is the game's input: give it to the engine as Platform::input and attach
 // it to the engine once that exists.
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -38,7 +39,9 @@ public:
     }
 
     void poll(long, InputFrame& out) override {
+        auto start = std::chrono::steady_clock::now();
         int d = engine_ ? decide() : 0;
+        seconds_deciding_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         int key = d > 0 ? key_right : d < 0 ? key_left : 0;
         if (key != held_) {
             if (held_) out.released.push_back(held_);
@@ -48,7 +51,11 @@ public:
         if (held_) out.held.push_back(held_);
     }
 
+    // Time spent choosing the keys, which the benchmark keeps apart from the game's own.
+    double seconds_deciding() const { return seconds_deciding_; }
+
 private:
+    double seconds_deciding_ = 0;
     // The game's figures that the planning leans on.
     static constexpr double wrap_right = 520, wrap_left = -40, wrap_circle = 564;
     static constexpr double death_depth = 550;  // below the best height, the run's clock runs out

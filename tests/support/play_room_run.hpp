@@ -31,6 +31,7 @@ public:
     }
 
     Engine& engine() { return *engine_; }
+    const AutoPlayer& player() const { return player_; }
     bool in_room() const { return engine_->room().name == room_; }
 
     // Runs one frame; returns false once the run is over.
