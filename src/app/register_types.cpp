@@ -5,10 +5,9 @@
 #include "play/booster_effects.hpp"
 #include "play/camera_follower.hpp"
 #include "play/enemies.hpp"
-#include "play/enemy_explosion.hpp"
 #include "play/globals_ingame.hpp"
-#include "play/jump_effect.hpp"
 #include "play/o_char.hpp"
+#include "play/one_pass_effect.hpp"
 #include "play/pause_buttons.hpp"
 #include "play/pickups.hpp"
 #include "play/platform_destroyed.hpp"
@@ -16,7 +15,6 @@
 #include "play/platform_plain.hpp"
 #include "play/score_popups.hpp"
 #include "play/shatter_effect.hpp"
-#include "play/sparkle.hpp"
 #include "play/spawners.hpp"
 #include "state/master_game_globals.hpp"
 
@@ -71,7 +69,7 @@ void register_game_types(TypeRegistry& r) {
                              "obj_blue_jewel"},
            .factory = make<OChar>()});
     r.add({.name = "obj_player_jump_effect", .sprite = "spr_player_jump_effect", .depth = depth_puff,
-           .factory = make<PlayerJumpEffect>()});
+           .factory = make<OnePassEffect>(bounce_puff_look)});
 
     // Platforms: everything under o_platform_parent is landed on; everything
     // under o_platform_oneway is passed through from below.
@@ -89,12 +87,12 @@ void register_game_types(TypeRegistry& r) {
            .depth = depth_platform, .factory = make<StartFloor>()});
     // The falling pieces of the five skins behave alike and differ in their picture.
     r.add({.name = "o_platform_oneway_destroyed_animation1", .sprite = "spr_platform_piece_1",
-           .depth = depth_falling_piece, .factory = make<PlatformPiece>()});
+           .depth = depth_falling_piece, .factory = make<OnePassEffect>(falling_piece_look)});
     for (int skin = 2; skin <= 5; ++skin)
         r.add({.name = "o_platform_oneway_destroyed_animation" + std::to_string(skin),
                .parent = "o_platform_oneway_destroyed_animation1",
                .sprite = "spr_platform_piece_" + std::to_string(skin), .depth = depth_falling_piece,
-               .factory = make<PlatformPiece>()});
+               .factory = make<OnePassEffect>(falling_piece_look)});
 
     // Pickups, what they leave, and the enemies. The boost and jetpack
     // effects collect pickups; all three booster effects destroy enemies. A
@@ -107,13 +105,13 @@ void register_game_types(TypeRegistry& r) {
     for (const ScorePopupKind& k : score_popup_kinds)
         r.add({.name = k.type, .depth = depth_popup, .factory = make<ScorePopup>(k)});
     r.add({.name = "obj_brillo_items", .sprite = "spr_brillo_items", .depth = depth_sparkle,
-           .factory = make<Sparkle>()});
+           .factory = make<OnePassEffect>(sparkle_look)});
     for (const EnemyKind& k : enemy_kinds)
         r.add({.name = k.type, .sprite = k.sprite, .depth = depth_enemy,
                .collides_with = {"obj_power_shield_effect", "obj_jet_pack_boost_effect", "obj_boost_effect"},
                .factory = make<Enemy>(k)});
     r.add({.name = "obj_enemy_explosion", .sprite = "spr_enemy_explosion", .depth = depth_explosion,
-           .factory = make<EnemyExplosion>()});
+           .factory = make<OnePassEffect>(explosion_look)});
     for (const ShatterKind& k : shatter_kinds)
         r.add({.name = k.type, .sprite = k.sprite, .depth = depth_shatter, .factory = make<ShatterEffect>(k)});
 

@@ -48,9 +48,4 @@ void PlatformOnewayDestroyed::on_draw() {
     draw_decoration(engine(), *table_of_skin(globals().game_worlds_skin), sprite, image_index, x, y);
 }
 
-void PlatformPiece::on_create() {
-    image_speed = 0.3;
-    set_motion(270, 4);
-}
-
 }  // namespace qv

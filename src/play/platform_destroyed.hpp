@@ -26,12 +26,4 @@ private:
     const std::vector<SpriteId>* table_of_skin(double skin) const;
 };
 
-// A falling piece of a broken platform: drops 4 pixels a frame through one
-// pass of its animation, then removes itself.
-class PlatformPiece : public GameObject {
-public:
-    void on_create() override;
-    void on_animation_end() override { engine().destroy(*this); }
-};
-
 }  // namespace qv
