@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/debug_overlay.hpp"
 #include "app/game_content.hpp"
 #include "app/start_room.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -30,6 +31,9 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         IniStorage storage(o.data_dir.empty() ? default_data_dir() : std::filesystem::path(o.data_dir));
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), sdl.platform(&storage));
         if (o.seed) engine->random().fix_seed(*o.seed);
+#ifdef QUORVEX_DEV
+        install_debug_overlay(*engine);
+#endif
         start_game(*engine, start);
         return sdl.run(*engine);
     } catch (const std::exception& e) {

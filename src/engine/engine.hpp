@@ -77,6 +77,7 @@ public:
 
     // --- input, as polled for this frame ---
     bool key_held(int key) const;
+    bool key_pressed(int key) const;  // went down before this frame
     double tilt() const { return input_.tilt; }
     Orientation orientation() const { return input_.orientation; }
 
@@ -171,6 +172,11 @@ public:
     void draw_sprite_tiled(SpriteId s, double image, double x, double y);
     void draw_self(const Instance& inst);
     void draw_text(double x, double y, const std::string& text);
+    // Drawn over everything at the end of every frame's drawing, in view
+    // pixels; the development builds' debug overlay uses it.
+    void set_overlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
+    // How long the last frame's phases took, in milliseconds.
+    double last_frame_ms() const { return last_frame_ms_; }
 
 private:
     struct Slot {
@@ -242,6 +248,8 @@ private:
     std::vector<std::uint32_t> doomed_;  // slots destroyed since the last sweep
 
     InputFrame input_;
+    std::function<void()> overlay_;
+    double last_frame_ms_ = 0;
     long frame_ = 0;
     Phase phase_ = Phase::timers;
     bool in_gui_ = false;

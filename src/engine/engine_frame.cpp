@@ -1,5 +1,6 @@
 // The frame: one function running the phases in the game's fixed order.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine.hpp"
@@ -7,6 +8,7 @@
 namespace qv {
 
 void Engine::run_frame() {
+    auto started = std::chrono::steady_clock::now();
     apply_room_change();  // a change asked for last frame starts this one
     input_ = {};
     if (platform_.input) platform_.input->poll(frame_, input_);
@@ -23,10 +25,15 @@ void Engine::run_frame() {
     sweep();
     retired_.clear();
     ++frame_;
+    last_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
 bool Engine::key_held(int key) const {
     return std::find(input_.held.begin(), input_.held.end(), key) != input_.held.end();
+}
+
+bool Engine::key_pressed(int key) const {
+    return std::find(input_.pressed.begin(), input_.pressed.end(), key) != input_.pressed.end();
 }
 
 void Engine::run_timers() {
@@ -142,6 +149,7 @@ void Engine::run_draw() {
     in_gui_ = true;
     for (Handle h : order)
         if (Instance* i = get(h); i && i->active_ && i->visible) i->on_draw_gui();
+    if (overlay_) overlay_();
     in_gui_ = false;
     if (platform_.canvas) platform_.canvas->end_frame();
 }

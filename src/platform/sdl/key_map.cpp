@@ -10,6 +10,7 @@ std::optional<int> game_key(SDL_Keycode key) {
         case SDLK_BACKSPACE:
         case SDLK_ESCAPE: return key_back;
         case SDLK_KP_0: return '0';
+        case SDLK_F3: return key_f3;
         default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
