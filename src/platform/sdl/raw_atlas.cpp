@@ -44,6 +44,12 @@ SDL_Surface* read_raw_atlas(const std::string& path) {
     if (!in.read(head, sizeof head) || std::memcmp(head, mark, sizeof mark) != 0 || !get32(in, w) || !get32(in, h))
         return nullptr;
     if (w == 0 || h == 0 || w > largest_side || h > largest_side) return nullptr;
+    // The file must hold exactly the pixels it announces, checked before
+    // anything that size is allocated.
+    std::streamoff pixels_at = in.tellg();
+    in.seekg(0, std::ios::end);
+    if (in.tellg() - pixels_at != static_cast<std::streamoff>(w) * h * 4) return nullptr;
+    in.seekg(pixels_at);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(w), static_cast<int>(h), 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     for (std::uint32_t y = 0; y < h; ++y) {
@@ -51,10 +57,6 @@ SDL_Surface* read_raw_atlas(const std::string& path) {
             SDL_FreeSurface(s);
             return nullptr;
         }
-    }
-    if (in.peek() != std::ifstream::traits_type::eof()) {  // longer than it says: not ours
-        SDL_FreeSurface(s);
-        return nullptr;
     }
     return s;
 }
