@@ -29,6 +29,14 @@ double number(std::istringstream& words, const std::string& where, int line) {
     return v;
 }
 
+// A whole number of pixels for a room or view size, within what a room can be.
+int size_value(std::istringstream& words, const std::string& where, int line) {
+    constexpr double largest = 1000000;
+    double v = number(words, where, line);
+    if (v < 1 || v > largest || v != std::floor(v)) fail(where, line, "a size must be a whole number from 1 to 1000000");
+    return static_cast<int>(v);
+}
+
 }  // namespace
 
 RoomDef parse_room(std::istream& in, const std::string& default_name) {
@@ -45,14 +53,13 @@ RoomDef parse_room(std::istream& in, const std::string& default_name) {
         if (head == "name") {
             if (!(words >> room.name)) fail(default_name, line, "name needs a value");
         } else if (head == "size") {
-            room.width = static_cast<int>(number(words, default_name, line));
-            room.height = static_cast<int>(number(words, default_name, line));
-            if (room.width <= 0 || room.height <= 0) fail(default_name, line, "room size must be positive");
+            room.width = size_value(words, default_name, line);
+            room.height = size_value(words, default_name, line);
         } else if (head == "view") {
             room.view.x = number(words, default_name, line);
             room.view.y = number(words, default_name, line);
-            room.view.width = static_cast<int>(number(words, default_name, line));
-            room.view.height = static_cast<int>(number(words, default_name, line));
+            room.view.width = size_value(words, default_name, line);
+            room.view.height = size_value(words, default_name, line);
             std::string follow;
             if (words >> follow) {
                 if (follow != "follow" || !(words >> room.view.follow))

@@ -90,7 +90,8 @@ TEST(RoomFile, ReadsSizeViewAndPlacements) {
 
 TEST(RoomFile, RefusesWhatItCannotRead) {
     const char* bad[] = {"size 480\n", "size 0 10\n", "thing 10\n", "thing 10 abc\n", "thing 10 20 30\n",
-                         "view 0 0 480 854 follow\n", "thing nan 3\n", "thing 1e999 3\n"};
+                         "view 0 0 480 854 follow\n", "thing nan 3\n", "thing 1e999 3\n",
+                         "size 480 1e12\n", "size 480.5 854\n", "view 0 0 -480 854\n"};
     for (const char* text : bad) {
         std::istringstream in(text);
         EXPECT_THROW(parse_room(in, "bad"), std::runtime_error) << text;
