@@ -34,11 +34,33 @@ GameContent content_with_tall(int room_index, std::string& tall_name) {
     return content;
 }
 
-// range(0): the room (0 to 3); range(1): 1 for its tall twin.
+// The chosen room twice as tall, its own layout unchanged and the extra
+// height below it filled with as many platforms again: the same runs, with
+// twice the platforms outside the view.
+std::string add_padded(GameContent& content, int room_index) {
+    const std::string name = room_names[static_cast<size_t>(room_index)];
+    RoomDef padded;
+    for (const RoomDef& r : content.rooms)
+        if (r.name == name) padded = r;
+    size_t platforms = padded.instances.size();
+    double bottom = padded.height;
+    padded.height *= 2;
+    for (size_t i = 0; i < platforms; ++i)
+        padded.instances.push_back({"o_platform_oneway", 60.0 + static_cast<double>(i * 37 % 360),
+                                    bottom + 200 + static_cast<double>(i) * (bottom - 400) / static_cast<double>(platforms)});
+    padded.name = name + "_padded";
+    content.rooms.push_back(padded);
+    return padded.name;
+}
+
+// range(0): the room (0 to 3); range(1): 0 the room, 1 its tall twin laid out
+// afresh, 2 the room with its padding of platforms below.
 void whole_run(benchmark::State& state) {
     std::string tall;
     GameContent content = content_with_tall(static_cast<int>(state.range(0)), tall);
-    std::string room = state.range(1) ? tall : room_names[static_cast<size_t>(state.range(0))];
+    std::string padded = add_padded(content, static_cast<int>(state.range(0)));
+    const std::string rooms[] = {room_names[static_cast<size_t>(state.range(0))], tall, padded};
+    std::string room = rooms[state.range(1)];
     std::array<double, band_count + 1> band_seconds{};
     std::array<long, band_count + 1> band_frames{};
     long frames = 0;
@@ -90,7 +112,7 @@ void first_frame(benchmark::State& state) {
 
 BENCHMARK(whole_run)
     ->ArgNames({"room", "tall"})
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(first_frame)->ArgNames({"room", "tall"})->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
