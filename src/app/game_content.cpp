@@ -56,6 +56,7 @@ std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform)
     auto engine = std::make_unique<Engine>(std::move(content.types), std::move(content.sprites), platform);
     auto context = std::make_unique<GameContext>();
     context->ids = TypeIds::resolve(engine->types());
+    context->sprites = SpriteIds::resolve([&](const char* name) { return engine->sprite(name); });
     engine->set_globals(std::move(context));
     for (auto& room : content.rooms) engine->add_room(std::move(room));
     engine->set_room_order(std::move(content.room_order));

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every game object: an engine instance with quick access to the
-// game's shared record and type ids.
+// game's shared record and its type and sprite ids.
 #include "core/game_context.hpp"
 #include "engine/engine.hpp"
 
@@ -11,6 +11,7 @@ protected:
     GameContext& context() const { return engine().globals<GameContext>(); }
     GameGlobals& globals() const { return context().globals; }
     const TypeIds& ids() const { return context().ids; }
+    const SpriteIds& sprites() const { return context().sprites; }
     // The first active instance of a type, or nullptr.
     Instance* find(TypeId type) const { return engine().first(type); }
     template <class T>

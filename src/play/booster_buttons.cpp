@@ -12,10 +12,16 @@ void BoosterButton::act() {
     if (kind_->starts_jetpack) fruit->jetpack_ready = 1;
 }
 
+void BoosterButton::on_create() {
+    desactive_boost = 0;
+    // The ready picture is the type's own sprite; both are looked up once.
+    ready_ = sprite_index;
+    spent_ = engine().sprite(kind_->spent_sprite);
+}
+
 void BoosterButton::on_draw() {
     Engine& e = engine();
-    const char* picture = desactive_boost == 0 ? kind_->ready_sprite : kind_->spent_sprite;
-    e.draw_sprite(e.sprite(picture), 0, e.view().x + kind_->view_x, e.view().y + kind_->view_y);
+    e.draw_sprite(desactive_boost == 0 ? ready_ : spent_, 0, e.view().x + kind_->view_x, e.view().y + kind_->view_y);
 }
 
 }  // namespace qv

@@ -30,6 +30,7 @@ public:
     double desactive_boost = 0;  // 1 once this run's use is spent
     QV_FIELDS(desactive_boost)
 
+    void on_create() override;
     void on_step() override { anchor_to_view(*this, kind_->view_x, kind_->view_y); }
     void on_draw() override;
 
@@ -39,6 +40,7 @@ protected:
 
 private:
     const BoosterButtonKind* kind_;
+    SpriteId ready_ = no_sprite, spent_ = no_sprite;
 };
 
 }  // namespace qv

@@ -98,7 +98,7 @@ void Enemy::on_draw() {
         if (lados_orientacion == facing_left) e.draw_sprite(left[look], image_index, x, y);
         if (lados_orientacion == facing_right) e.draw_sprite(right[look], image_index, x, y);
     }
-    if (alerting()) e.draw_sprite(e.sprite("spr_enemy_alert"), image_index, x, e.view().y + alert_below_view_top);
+    if (alerting()) e.draw_sprite(sprites().spr_enemy_alert, image_index, x, e.view().y + alert_below_view_top);
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 #include "play/globals_ingame.hpp"
 
 #include "core/number_text.hpp"
-#include "core/skins.hpp"
 
 namespace qv {
 
@@ -29,8 +28,8 @@ void GlobalsIngame::on_draw() {
     Engine& e = engine();
     const RoomView& v = e.view();
     DrawState& d = e.draw_state();
-    e.draw_sprite(e.sprite("spr_coin_hud"), 0, v.x, v.y + 25);
-    e.draw_sprite(e.sprite("spr_score_text_hud"), 0, v.x + 250, v.y + 6);
+    e.draw_sprite(sprites().spr_coin_hud, 0, v.x, v.y + 25);
+    e.draw_sprite(sprites().spr_score_text_hud, 0, v.x + 250, v.y + 6);
     d.colour = c_white;
     d.font = static_cast<FontId>(globals().Txt_number_font);
     e.draw_text(v.x + 70, v.y + 50, number_text(globals().coins));
@@ -47,13 +46,13 @@ void Background1::on_step() {
 }
 
 void Background1::on_draw() {
-    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
-        engine().draw_sprite(engine().sprite(art->backdrop), 0, engine().view().x, engine().view().y);
+    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+        engine().draw_sprite(art->backdrop, 0, engine().view().x, engine().view().y);
 }
 
 void Background2::on_draw() {
-    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
-        engine().draw_sprite_tiled(engine().sprite(art->tiled_layer), 0, speed_animation_scrollx, y);
+    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+        engine().draw_sprite_tiled(art->tiled_layer, 0, speed_animation_scrollx, y);
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 #include "play/o_char.hpp"
 
-#include "core/fruits.hpp"
 #include "core/keys.hpp"
 
 namespace qv {
@@ -130,12 +129,12 @@ void OChar::shatter() {
 
 void OChar::on_draw() {
     Engine& e = engine();
-    if (jetpack_ready == 1) e.draw_sprite(e.sprite("spr_jetpack_effect"), image_index, x + 1, y + 61);
-    const FruitArt* art = art_of_fruit(globals().fruit_character_skin);
-    if (!art) return;
-    sprite_index = e.sprite(jump_sprite == 1 ? art->jump : art->normal);
+    if (jetpack_ready == 1) e.draw_sprite(sprites().spr_jetpack_effect, image_index, x + 1, y + 61);
+    const FruitSprites* body = sprites().fruit(globals().fruit_character_skin);
+    if (!body) return;
+    sprite_index = jump_sprite == 1 ? body->jump : body->normal;
     e.draw_sprite(sprite_index, image_index, x, y);
-    if (happy_face == 1) e.draw_sprite(e.sprite(art->happy), image_index, x, y);
+    if (happy_face == 1) e.draw_sprite(body->happy, image_index, x, y);
 }
 
 }  // namespace qv

@@ -20,7 +20,7 @@ void PauseButton::act() {
 // Drawn 5 pixels above its own position: the picture's top edge sits off screen.
 void PauseButton::on_draw() {
     Engine& e = engine();
-    e.draw_sprite(e.sprite("spr_pause_button"), 0, e.view().x + 391, e.view().y - 5);
+    e.draw_sprite(sprites().spr_pause_button, 0, e.view().x + 391, e.view().y - 5);
 }
 
 void ResumeButton::act() {
@@ -30,7 +30,7 @@ void ResumeButton::act() {
 
 void ResumeButton::on_draw() {
     Engine& e = engine();
-    e.draw_sprite(e.sprite("spr_resume_button"), 0, e.view().x + 5, e.view().y + 390);
+    e.draw_sprite(sprites().spr_resume_button, 0, e.view().x + 5, e.view().y + 390);
 }
 
 }  // namespace qv

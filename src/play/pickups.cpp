@@ -34,7 +34,7 @@ void Pickup::on_collision(Instance& other) {
 void Pickup::on_draw() {
     Engine& e = engine();
     e.draw_self(*this);
-    if (kind_->sparkle_overlay) e.draw_sprite(e.sprite("spr_brillo_items"), image_index, x + 10, y + 3);
+    if (kind_->sparkle_overlay) e.draw_sprite(sprites().spr_brillo_items, image_index, x + 10, y + 3);
 }
 
 }  // namespace qv

@@ -12,11 +12,11 @@ constexpr double break_lift = 3;   // matches the fruit's early bounce
 
 void PlatformOnewayDestroyed::on_create() {
     sprite = engine().random().random(3);
-    sprite_elements = decoration_table(engine(), 1);
-    sprite_elements2 = decoration_table(engine(), 2);
-    sprite_elements3 = decoration_table(engine(), 3);
-    sprite_elements4 = decoration_table(engine(), 4);
-    sprite_elements5 = decoration_table(engine(), 5);
+    sprite_elements = decoration_table(sprites(), 1);
+    sprite_elements2 = decoration_table(sprites(), 2);
+    sprite_elements3 = decoration_table(sprites(), 3);
+    sprite_elements4 = decoration_table(sprites(), 4);
+    sprite_elements5 = decoration_table(sprites(), 5);
     can_jump = 0;
 }
 
@@ -42,9 +42,9 @@ void PlatformOnewayDestroyed::on_step() {
 }
 
 void PlatformOnewayDestroyed::on_draw() {
-    const SkinArt* art = art_of_skin(globals().game_worlds_skin);
+    const SkinSprites* art = sprites().skin(globals().game_worlds_skin);
     if (!art) return;
-    engine().draw_sprite(engine().sprite(art->breaking_platform), image_index, x, y);
+    engine().draw_sprite(art->breaking_platform, image_index, x, y);
     draw_decoration(engine(), *table_of_skin(globals().game_worlds_skin), sprite, image_index, x, y);
 }
 

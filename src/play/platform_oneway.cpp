@@ -2,15 +2,14 @@
 
 #include <cmath>
 
-#include "core/skins.hpp"
 #include "play/cull.hpp"
 
 namespace qv {
 
-std::vector<SpriteId> decoration_table(const Engine& e, double skin) {
-    const SkinArt* art = art_of_skin(skin);
+std::vector<SpriteId> decoration_table(const SpriteIds& sprites, double skin) {
+    const SkinSprites* art = sprites.skin(skin);
     if (!art) return {};
-    return {e.sprite(common_decoration), e.sprite(art->decorations[0]), e.sprite(art->decorations[1])};
+    return {art->decorations.begin(), art->decorations.end()};
 }
 
 void draw_decoration(Engine& e, const std::vector<SpriteId>& table, double index, double image, double x, double y) {
@@ -20,7 +19,7 @@ void draw_decoration(Engine& e, const std::vector<SpriteId>& table, double index
 
 void PlatformOneway::choose_decoration() {
     sprite = engine().random().random(3);
-    sprite_elements = decoration_table(engine(), globals().game_worlds_skin);
+    sprite_elements = decoration_table(sprites(), globals().game_worlds_skin);
 }
 
 void PlatformOneway::on_create() { choose_decoration(); }
@@ -30,9 +29,9 @@ void PlatformOneway::on_step() {
 }
 
 void PlatformOneway::on_draw() {
-    const SkinArt* art = art_of_skin(globals().game_worlds_skin);
+    const SkinSprites* art = sprites().skin(globals().game_worlds_skin);
     if (!art) return;
-    engine().draw_sprite(engine().sprite(art->platform), image_index, x, y);
+    engine().draw_sprite(art->platform, image_index, x, y);
     draw_decoration(engine(), sprite_elements, sprite, image_index, x, y);
 }
 

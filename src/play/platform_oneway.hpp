@@ -23,7 +23,7 @@ protected:
 
 // The decoration table of a skin: the common decoration, then the skin's two.
 // Empty for a skin outside 1 to 5.
-std::vector<SpriteId> decoration_table(const Engine& e, double skin);
+std::vector<SpriteId> decoration_table(const SpriteIds& sprites, double skin);
 // Draws entry `index` of a decoration table at (x, y - 20), if there is one.
 void draw_decoration(Engine& e, const std::vector<SpriteId>& table, double index, double image, double x, double y);
 

@@ -1,6 +1,5 @@
 #include "play/platform_plain.hpp"
 
-#include "core/skins.hpp"
 #include "play/cull.hpp"
 
 namespace qv {
@@ -14,8 +13,8 @@ void StartFloor::on_step() {
 }
 
 void StartFloor::on_draw() {
-    if (const SkinArt* art = art_of_skin(globals().game_worlds_skin))
-        engine().draw_sprite(engine().sprite(art->start_floor), image_index, x, y);
+    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+        engine().draw_sprite(art->start_floor, image_index, x, y);
 }
 
 }  // namespace qv

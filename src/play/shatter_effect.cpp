@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/fruits.hpp"
+#include "core/sprite_ids.hpp"
 
 namespace qv {
 
@@ -25,8 +25,8 @@ double direction_to(double x1, double y1, double x2, double y2) {
 void ShatterEffect::on_create() {
     Engine& e = engine();
     e.audio().play(kind_->sound, false);
-    const FruitArt* fruit = kind_->fruit_picture ? art_of_fruit(globals().fruit_character_skin) : nullptr;
-    if (fruit) sprite_index = e.sprite(fruit->destruction);
+    const FruitSprites* fruit = kind_->fruit_picture ? sprites().fruit(globals().fruit_character_skin) : nullptr;
+    if (fruit) sprite_index = fruit->destruction;
     globals().parts = 3;
     globals().grav = 1;
     image_speed = 0.2;

@@ -18,12 +18,12 @@ void MasterGameGlobals::make_fonts() {
     Engine& e = engine();
     GameGlobals& g = globals();
     Font number;
-    number.strip = e.sprite("spr_number_font");
+    number.strip = sprites().spr_number_font;
     number.first_char = 48;
     number.separation = 2;
     g.Txt_number_font = e.add_font(number);
     Font text;
-    text.strip = e.sprite("spr_text_font");
+    text.strip = sprites().spr_text_font;
     text.first_char = 33;
     text.separation = 0;
     text.missing_width = text_space_width;

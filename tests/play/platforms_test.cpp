@@ -130,11 +130,11 @@ TEST(Decorations, TheThreeEntriesAreEquallyLikelyAndEntryZeroIsCommon) {
     for (int c : counts) EXPECT_NEAR(c, 1000, 100);
     SpriteId common = w.engine().sprite("spr_platform_decoration_common");
     for (int skin = 1; skin <= 5; ++skin) {
-        auto table = decoration_table(w.engine(), skin);
+        auto table = decoration_table(w.engine().globals<GameContext>().sprites, skin);
         ASSERT_EQ(table.size(), 3u);
         EXPECT_EQ(table[0], common);
     }
-    EXPECT_TRUE(decoration_table(w.engine(), 6).empty());
+    EXPECT_TRUE(decoration_table(w.engine().globals<GameContext>().sprites, 6).empty());
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+#pragma once
+// The sprites the game's code draws by name, looked up once per engine so
+// that no drawing handler searches sprites by name each frame; a sprite the
+// game names but the manifest lacks stops the start-up instead of a frame.
+#include <array>
+
+#include "core/fruits.hpp"
+#include "core/skins.hpp"
+#include "engine/sprites.hpp"
+
+namespace qv {
+
+#define QV_DRAWN_SPRITES(X) \
+    X(spr_jetpack_effect)   \
+    X(spr_enemy_alert)      \
+    X(spr_brillo_items)     \
+    X(spr_coin_hud)         \
+    X(spr_score_text_hud)   \
+    X(spr_pause_button)     \
+    X(spr_resume_button)    \
+    X(spr_number_font)      \
+    X(spr_text_font)
+
+// What one world skin draws.
+struct SkinSprites {
+    SpriteId platform, breaking_platform, start_floor, backdrop, tiled_layer;
+    std::array<SpriteId, 3> decorations;  // the common decoration, then the skin's two
+};
+
+// What one fruit draws.
+struct FruitSprites {
+    SpriteId normal, jump, happy, destruction;
+};
+
+struct SpriteIds {
+#define QV_DECLARE_SPRITE_ID_(name) SpriteId name = no_sprite;
+    QV_DRAWN_SPRITES(QV_DECLARE_SPRITE_ID_)
+#undef QV_DECLARE_SPRITE_ID_
+    std::array<SkinSprites, skin_count> skins{};
+    std::array<FruitSprites, fruit_count> fruits{};
+
+    // The sprites of skin 1 to 5 / fruit 1 to 7; nullptr for any other value.
+    const SkinSprites* skin(double s) const { return art_of_skin(s) ? &skins[static_cast<size_t>(s) - 1] : nullptr; }
+    const FruitSprites* fruit(double f) const {
+        return art_of_fruit(f) ? &fruits[static_cast<size_t>(f) - 1] : nullptr;
+    }
+
+    // `find` maps a name to its sprite and throws on a name it does not know.
+    template <class Find>
+    static SpriteIds resolve(Find find) {
+        SpriteIds ids;
+#define QV_RESOLVE_SPRITE_ID_(name) ids.name = find(#name);
+        QV_DRAWN_SPRITES(QV_RESOLVE_SPRITE_ID_)
+#undef QV_RESOLVE_SPRITE_ID_
+        for (size_t i = 0; i < skin_count; ++i) {
+            const SkinArt& a = skin_art[i];
+            ids.skins[i] = {find(a.platform),    find(a.breaking_platform), find(a.start_floor), find(a.backdrop),
+                            find(a.tiled_layer), {find(common_decoration), find(a.decorations[0]), find(a.decorations[1])}};
+        }
+        for (size_t i = 0; i < fruit_count; ++i) {
+            const FruitArt& a = fruit_art[i];
+            ids.fruits[i] = {find(a.normal), find(a.jump), find(a.happy), find(a.destruction)};
+        }
+        return ids;
+    }
+};
+
+}  // namespace qv
