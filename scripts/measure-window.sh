@@ -6,12 +6,9 @@ set -euo pipefail
 seconds="${1:-20}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${QUORVEX_BUILD_DIR:-$root/build}/quorvex"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb
 data=$(mktemp -d)
-DISPLAY="$display" /usr/bin/time -f "cpu %U user + %S sys over %e s" \
+/usr/bin/time -f "cpu %U user + %S sys over %e s" \
   timeout -s TERM "$seconds" "$bin" --log-first-frame --data-dir "$data" 2>&1 | grep -E "first frame|cpu" || true
 rm -rf "$data"

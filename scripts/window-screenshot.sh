@@ -6,15 +6,12 @@ set -euo pipefail
 out="$1"; wait_s="$2"; shift 2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${QUORVEX_BUILD_DIR:-$root/build}/quorvex"
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-DISPLAY="$display" "$bin" "$@" 2>/dev/null &
+. "$root/scripts/lib/xvfb.sh"
+start_xvfb
+"$bin" "$@" 2>/dev/null &
 game=$!
 sleep "$wait_s"
-window=$(DISPLAY="$display" xdotool search --name '^Quorvex$' | head -1)
-DISPLAY="$display" import -window "$window" "$out"
+window=$(xdotool search --name '^Quorvex$' | head -1)
+import -window "$window" "$out"
 kill -TERM "$game"
 wait "$game" || true

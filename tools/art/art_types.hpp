@@ -30,4 +30,16 @@ using SpriteList = std::vector<SpriteArt>;
 // A sprite whose collision box covers the whole picture.
 inline Box full_box(int w, int h) { return {0, 0, w, h}; }
 
+// A sprite with its size, origin and collision box, before its images are drawn.
+inline SpriteArt sprite_shape(std::string name, int w, int h, int ox, int oy, Box bbox = {}) {
+    SpriteArt s;
+    s.name = std::move(name);
+    s.width = w;
+    s.height = h;
+    s.origin_x = ox;
+    s.origin_y = oy;
+    s.bbox = bbox;
+    return s;
+}
+
 }  // namespace art

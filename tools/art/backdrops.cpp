@@ -296,13 +296,7 @@ void add_backdrop_sprites(SpriteList& out) {
         {
             Pen pen(img);
             sky(pen, p);
-            switch (p.world) {
-            case World::meadow: meadow(pen, p); break;
-            case World::candy: candy(pen, p); break;
-            case World::ice: ice(pen, p); break;
-            case World::desert: desert(pen, p); break;
-            case World::space: space(pen, p); break;
-            }
+            paint_world(pen, p, {meadow, candy, ice, desert, space});
         }
         s.images.push_back(std::move(img));
         out.push_back(std::move(s));

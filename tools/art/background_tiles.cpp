@@ -149,13 +149,7 @@ void add_background_tile_sprites(SpriteList& out) {
         Image img(tile, tile);
         {
             Pen pen(img);
-            switch (p.world) {
-            case World::meadow: meadow(pen, p); break;
-            case World::candy: candy(pen, p); break;
-            case World::ice: ice(pen, p); break;
-            case World::desert: desert(pen, p); break;
-            case World::space: space(pen, p); break;
-            }
+            paint_world(pen, p, {meadow, candy, ice, desert, space});
         }
         s.images.push_back(std::move(img));
         out.push_back(std::move(s));

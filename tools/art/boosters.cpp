@@ -13,17 +13,6 @@ namespace {
 
 constexpr int booster_images = 4;
 
-SpriteArt booster_sprite(const std::string& name, int w, int h, int ox, int oy, Box box) {
-    SpriteArt s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.origin_x = ox;
-    s.origin_y = oy;
-    s.bbox = box;
-    return s;
-}
-
 // A ring of light: clear in the middle so the fruit shows through.
 void halo(cairo_t* cr, double cx, double cy, double r, Rgba c, double strength) {
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, r * 0.45, cx, cy, r);
@@ -138,9 +127,9 @@ void add_booster_sprites(SpriteList& out) {
     // 8 px below the fruit and its bubble is centred on the fruit.
     constexpr int reach = 64;
     Booster boosters[] = {
-        {booster_sprite("spr_boost_effect", 96, 96 + reach + 16, 48, 48 + reach, {12, 16, 84, 173}), boost},
-        {booster_sprite("spr_jet_pack_boost_effect", 96, 128 + reach, 48, 48 + reach, {12, 16, 84, 173}), jet_rush},
-        {booster_sprite("spr_power_shield_effect", 100, 100 + reach + 12, 50, 58 + reach, {4, 18, 96, 175}), bubble},
+        {sprite_shape("spr_boost_effect", 96, 96 + reach + 16, 48, 48 + reach, {12, 16, 84, 173}), boost},
+        {sprite_shape("spr_jet_pack_boost_effect", 96, 128 + reach, 48, 48 + reach, {12, 16, 84, 173}), jet_rush},
+        {sprite_shape("spr_power_shield_effect", 100, 100 + reach + 12, 50, 58 + reach, {4, 18, 96, 175}), bubble},
     };
     for (Booster& b : boosters) {
         for (int i = 0; i < booster_images; ++i) {

@@ -74,14 +74,7 @@ void shield_icon(cairo_t* cr, double cx, double cy) {
 }
 
 SpriteArt button_sprite(const std::string& name, int w, int h, int ox, int oy) {
-    SpriteArt s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.origin_x = ox;
-    s.origin_y = oy;
-    s.bbox = full_box(w, h);
-    return s;
+    return sprite_shape(name, w, h, ox, oy, full_box(w, h));
 }
 
 // A booster button: ready, or spent (greyed and see-through).

@@ -121,4 +121,14 @@ void paint_image(cairo_t* cr, const Image& src, double x, double y, double alpha
     cairo_restore(cr);
 }
 
+void sprinkle(cairo_t* cr, double x, double y, double angle, double length, double thickness, Rgba c) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    rounded_rect_path(cr, -length / 2, -thickness / 2, length, thickness, thickness / 2);
+    cairo_restore(cr);
+    set_color(cr, c);
+    cairo_fill(cr);
+}
+
 }  // namespace art

@@ -63,6 +63,9 @@ void set_color(cairo_t* cr, Rgba c);
 // Paths (they add to the current path; nothing is painted).
 void ellipse_path(cairo_t* cr, double cx, double cy, double rx, double ry);
 void rounded_rect_path(cairo_t* cr, double x, double y, double w, double h, double r);
+// One candy sprinkle: a rounded bar of the given length and thickness centred
+// on (x, y), turned by `angle` radians.
+void sprinkle(cairo_t* cr, double x, double y, double angle, double length, double thickness, Rgba c);
 void star_path(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn_deg);
 
 // Paint the current path: fill with a colour, then stroke the outline;

@@ -270,15 +270,7 @@ void decoration(cairo_t* cr, int skin, int which) {
     }
 }
 
-SpriteArt deco_sprite(const std::string& name) {
-    SpriteArt s;
-    s.name = name;
-    s.width = deco_w;
-    s.height = deco_h;
-    s.origin_x = 24;
-    s.origin_y = 4;
-    return s;
-}
+SpriteArt deco_sprite(const std::string& name) { return sprite_shape(name, deco_w, deco_h, 24, 4); }
 
 }  // namespace
 

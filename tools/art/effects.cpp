@@ -13,13 +13,7 @@ namespace art {
 namespace {
 
 SpriteArt effect_sprite(const std::string& name, int w, int h, int ox, int oy) {
-    SpriteArt s;
-    s.name = name;
-    s.width = w;
-    s.height = h;
-    s.origin_x = ox;
-    s.origin_y = oy;
-    return s;
+    return sprite_shape(name, w, h, ox, oy);
 }
 
 // ---- jetpack: drawn at (x + 1, y + 61) of the fruit with origin (28, 80),

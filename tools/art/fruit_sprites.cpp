@@ -40,12 +40,7 @@ const std::array<Frame, 5> jump_frames{{
 constexpr std::array<double, 4> happy_pulses{0.0, 0.5, 1.0, 0.5};
 
 SpriteArt fruit_sprite(const std::string& name) {
-    SpriteArt s;
-    s.name = name;
-    s.width = s.height = fruit_size;
-    s.origin_x = s.origin_y = fruit_size / 2;
-    s.bbox = fruit_box;
-    return s;
+    return sprite_shape(name, fruit_size, fruit_size, fruit_size / 2, fruit_size / 2, fruit_box);
 }
 
 }  // namespace

@@ -102,12 +102,7 @@ void draw_gem(cairo_t* cr, const Cut& cut, Rgba colour, int frame) {
 }
 
 SpriteArt pickup_sprite(const std::string& name, Box box) {
-    SpriteArt s;
-    s.name = name;
-    s.width = s.height = pickup_size;
-    s.origin_x = s.origin_y = pickup_size / 2;
-    s.bbox = box;
-    return s;
+    return sprite_shape(name, pickup_size, pickup_size, pickup_size / 2, pickup_size / 2, box);
 }
 
 }  // namespace

@@ -91,13 +91,7 @@ void candy(cairo_t* cr, const WorldPalette& p) {
     const Rgba sprinkles[] = {p.accent, p.accent2, hex(0x8fb8ff), hex(0xffffff)};
     for (int i = 0; i < 10; ++i) {
         double x = 6 + i * 9 + rng.uniform(-2, 2), y = rng.uniform(2.5, 5.5);
-        cairo_save(cr);
-        cairo_translate(cr, x, y);
-        cairo_rotate(cr, rng.uniform(0, std::numbers::pi));
-        rounded_rect_path(cr, -2, -0.7, 4, 1.4, 0.7);
-        cairo_restore(cr);
-        set_color(cr, sprinkles[i % 4]);
-        cairo_fill(cr);
+        sprinkle(cr, x, y, rng.uniform(0, std::numbers::pi), 4, 1.4, sprinkles[i % 4]);
     }
 }
 
@@ -238,13 +232,7 @@ void draw_platform(cairo_t* cr, int skin, bool cracked) {
     cairo_save(cr);
     slab_path(cr);
     cairo_clip(cr);
-    switch (p.world) {
-    case World::meadow: meadow(cr, p); break;
-    case World::candy: candy(cr, p); break;
-    case World::ice: ice(cr, p); break;
-    case World::desert: desert(cr, p); break;
-    case World::space: space(cr, p); break;
-    }
+    paint_world(cr, p, {meadow, candy, ice, desert, space});
     if (cracked) {
         // the fragile slab is paler, as if hollow
         set_color(cr, hex(0xffffff, 0.18));

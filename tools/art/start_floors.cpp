@@ -102,13 +102,9 @@ void candy(cairo_t* cr, const WorldPalette& p) {
     cairo_fill(cr);
     const Rgba sprinkles[] = {p.accent, p.accent2, hex(0x8fb8ff), hex(0xffffff)};
     for (int i = 0; i < 70; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, rng.uniform(6, 474), rng.uniform(8, 22));
-        cairo_rotate(cr, rng.uniform(0, std::numbers::pi));
-        rounded_rect_path(cr, -3, -1, 6, 2, 1);
-        cairo_restore(cr);
-        set_color(cr, sprinkles[i % 4]);
-        cairo_fill(cr);
+        // y is drawn first: the floors were laid out with that order of draws.
+        double y = rng.uniform(8, 22), x = rng.uniform(6, 474);
+        sprinkle(cr, x, y, rng.uniform(0, std::numbers::pi), 6, 2, sprinkles[i % 4]);
     }
 }
 
@@ -224,13 +220,7 @@ void draw_floor(cairo_t* cr, int skin) {
     cairo_rectangle(cr, 0, 0, floor_w, floor_h);
     fill_vertical(cr, 0, floor_h, p.slab, p.slab_dark);
     cairo_new_path(cr);
-    switch (p.world) {
-    case World::meadow: meadow(cr, p); break;
-    case World::candy: candy(cr, p); break;
-    case World::ice: ice(cr, p); break;
-    case World::desert: desert(cr, p); break;
-    case World::space: space(cr, p); break;
-    }
+    paint_world(cr, p, {meadow, candy, ice, desert, space});
     cairo_restore(cr);
     ground_path(cr);
     stroke_ink(cr, 3);

@@ -32,4 +32,13 @@ inline constexpr std::array<WorldPalette, 5> world_palettes{{
 
 inline const WorldPalette& palette_of(int skin) { return world_palettes[static_cast<size_t>(skin - 1)]; }
 
+// One drawing for each world, in the order of World; a family of pictures
+// (backdrops, tiles, platforms, floors) draws the one of the palette's world.
+using WorldPainter = void (*)(cairo_t*, const WorldPalette&);
+using WorldPainters = std::array<WorldPainter, 5>;
+
+inline void paint_world(cairo_t* cr, const WorldPalette& p, const WorldPainters& painters) {
+    painters[static_cast<size_t>(p.world) - 1](cr, p);
+}
+
 }  // namespace art
