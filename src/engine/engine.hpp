@@ -19,11 +19,16 @@
 
 namespace qv {
 
+// The backends; any of them may be missing (tests), and the engine then
+// treats the service as one that never answers.
 struct Platform {
     Canvas* canvas = nullptr;
     Audio* audio = nullptr;
     Input* input = nullptr;
     Storage* storage = nullptr;
+    Http* http = nullptr;
+    UrlOpener* urls = nullptr;
+    Ads* ads = nullptr;
 };
 
 class Engine {
@@ -42,7 +47,8 @@ public:
     Audio& audio() { return *platform_.audio; }
     Storage& storage() { return *platform_.storage; }
     Canvas& canvas() { return *platform_.canvas; }
-    void set_canvas(Canvas* c) { platform_.canvas = c; }
+    // Swaps the canvas; the pictures made at run time are added to it.
+    void set_canvas(Canvas* c);
 
     // The game's shared record; the engine only lists its fields for the trace.
     void set_globals(std::unique_ptr<HasFields> g) { globals_ = std::move(g); }
@@ -80,6 +86,39 @@ public:
     bool key_pressed(int key) const;  // went down before this frame
     double tilt() const { return input_.tilt; }
     Orientation orientation() const { return input_.orientation; }
+    const PointerState& pointer() const { return input_.pointer; }
+    int add_touch_region(const ScreenRect& area, int key) {
+        return platform_.input ? platform_.input->add_touch_region(area, key) : -1;
+    }
+    void remove_touch_region(int handle) {
+        if (platform_.input) platform_.input->remove_touch_region(handle);
+    }
+
+    // --- the outside world ---
+    // Replies arrive as on_http_reply / on_image_loaded events of every active
+    // instance, after the frame's input and before its steps.
+    RequestId http_get(const std::string& url) { return platform_.http ? platform_.http->get(url) : no_request; }
+    RequestId http_post(const std::string& url, const std::string& body) {
+        return platform_.http ? platform_.http->post(url, body) : no_request;
+    }
+    RequestId load_image(const std::string& url) {
+        return platform_.http ? platform_.http->load_image(url) : no_request;
+    }
+    void open_url(const std::string& url) {
+        if (platform_.urls) platform_.urls->open(url);
+    }
+    void ads_preload(const std::string& event) {
+        if (platform_.ads) platform_.ads->preload(event);
+    }
+    void ads_trigger(const std::string& event) {
+        if (platform_.ads) platform_.ads->trigger(event);
+    }
+    void ads_disable(int slot) {
+        if (platform_.ads) platform_.ads->disable(slot);
+    }
+    // A sprite of one image made from downloaded pixels, origin at its top-left
+    // corner and its whole area as its collision box.
+    SpriteId add_picture_sprite(const PictureData& pixels);
 
     // --- instances ---
     // Creates an instance and runs its creation before returning.
@@ -199,6 +238,7 @@ private:
     std::vector<Handle> snapshot() const { return active_; }
     void run_timers();
     void run_input();
+    void run_async();
     void run_steps();
     void run_motion();
     void run_collisions();
@@ -248,6 +288,9 @@ private:
     std::vector<std::uint32_t> doomed_;  // slots destroyed since the last sweep
 
     InputFrame input_;
+    std::vector<HttpReply> http_replies_;
+    std::vector<ImageReply> image_replies_;
+    std::vector<PictureData> pictures_;  // picture n + 1 of the canvases
     std::function<void()> overlay_;
     double last_frame_ms_ = 0;
     long frame_ = 0;

@@ -5,6 +5,22 @@
 
 namespace qv {
 
+SpriteId Engine::add_picture_sprite(const PictureData& pixels) {
+    pictures_.push_back(pixels);
+    int picture = static_cast<int>(pictures_.size());
+    Sprite s = SpriteSet::box_sprite("picture_" + std::to_string(picture), pixels.width, pixels.height);
+    s.picture = picture;
+    if (platform_.canvas) platform_.canvas->add_picture(picture, pictures_.back());
+    return sprites_.add(std::move(s));
+}
+
+void Engine::set_canvas(Canvas* c) {
+    if (c == platform_.canvas) return;
+    platform_.canvas = c;
+    if (!c) return;
+    for (size_t i = 0; i < pictures_.size(); ++i) c->add_picture(static_cast<int>(i + 1), pictures_[i]);
+}
+
 FontId Engine::add_font(Font f) {
     fonts_.push_back(f);
     return static_cast<FontId>(fonts_.size() - 1);
@@ -23,6 +39,7 @@ Box Engine::blit_sprite(SpriteId s, double image, double x, double y, double xsc
     double ox = spr.origin_x, oy = spr.origin_y;
     double w = spr.width, h = spr.height;
     b.src = frame;
+    b.picture = spr.picture;
     if (part) {
         // A part is drawn with its top-left corner at (x, y), like the whole
         // sprite would be without an origin.

@@ -13,9 +13,13 @@ void Engine::run_frame() {
     input_ = {};
     if (platform_.input) platform_.input->poll(frame_, input_);
     if (input_.quit) quit_ = true;
+    http_replies_.clear();
+    image_replies_.clear();
+    if (platform_.http) platform_.http->poll(frame_, http_replies_, image_replies_);
 
     phase_ = Phase::timers;     run_timers();      // a timer's change is seen by every step of this frame
     phase_ = Phase::input;      run_input();       // key presses, then taps
+    phase_ = Phase::async;      run_async();       // what the network brought since the last frame
     phase_ = Phase::step;       run_steps();
     phase_ = Phase::motion;     run_motion();
     phase_ = Phase::collisions; run_collisions();  // seen by the next frame's steps
@@ -73,6 +77,22 @@ void Engine::run_input() {
         // A tap reaches every instance under the point, not only the topmost.
         for (Instance* i : at_point(view_.x + tap.x, view_.y + tap.y))
             if (get(i->handle_) == i && i->active_) i->on_tap();
+    }
+}
+
+void Engine::run_async() {
+    for (const HttpReply& reply : http_replies_) {
+        prepare_lists();
+        for (Handle h : snapshot())
+            if (Instance* i = get(h); i && i->active_) i->on_http_reply(reply);
+    }
+    for (const ImageReply& image : image_replies_) {
+        bool usable = image.status >= 0 && image.picture.width > 0 && image.picture.height > 0;
+        SpriteId sprite = usable ? add_picture_sprite(image.picture) : no_sprite;
+        int status = sprite == no_sprite ? std::min(image.status, -1) : image.status;
+        prepare_lists();
+        for (Handle h : snapshot())
+            if (Instance* i = get(h); i && i->active_) i->on_image_loaded(image.id, status, sprite);
     }
 }
 

@@ -79,6 +79,11 @@ public:
     virtual void on_draw();
     virtual void on_draw_gui() {}
     virtual void on_game_start() {}
+    // Asynchronous results: every active instance hears every reply and
+    // picks out its own requests by their identifiers.
+    virtual void on_http_reply(const HttpReply& /*reply*/) {}
+    // `sprite` is the downloaded picture when `status` is 0 or more, else no_sprite.
+    virtual void on_image_loaded(RequestId /*id*/, int /*status*/, SpriteId /*sprite*/) {}
 
 private:
     friend class Engine;

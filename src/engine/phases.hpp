@@ -5,6 +5,7 @@ namespace qv {
 enum class Phase {
     timers,      // all timers of all instances
     input,       // key presses, then taps
+    async,       // HTTP replies and downloaded pictures
     step,        // every instance's step
     motion,      // movement by speed and direction
     collisions,  // collision handlers

@@ -23,6 +23,7 @@ struct Sprite {
     int origin_x = 0, origin_y = 0;
     BoxI bbox;
     std::vector<RectI> frames;  // atlas rectangles, one per image
+    int picture = 0;            // 0: the frames lie in the atlas; else the run-time picture they lie in
     // For glyph strips: the inked columns [left, right) of each image, which a
     // proportional font uses as the glyph's width.
     std::vector<std::pair<int, int>> glyph_columns;

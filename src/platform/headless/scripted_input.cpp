@@ -44,11 +44,14 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
             need(3);
             e.kind = action == "down" ? Entry::Kind::down : Entry::Kind::up;
             e.a = number(w[2], where);
-        } else if (action == "tap") {
+        } else if (action == "tap" || action == "press" || action == "move") {
             need(4);
-            e.kind = Entry::Kind::tap;
+            e.kind = action == "tap" ? Entry::Kind::tap : action == "press" ? Entry::Kind::press : Entry::Kind::move;
             e.a = number(w[2], where);
             e.b = number(w[3], where);
+        } else if (action == "release") {
+            need(2);
+            e.kind = Entry::Kind::release;
         } else if (action == "tilt") {
             need(3);
             e.kind = Entry::Kind::tilt;
@@ -77,6 +80,7 @@ ScriptedInput ScriptedInput::load(const std::string& path) {
 }
 
 void ScriptedInput::poll(long frame, InputFrame& out) {
+    bool release_after = false;  // a tap lets go once the frame has seen it held
     if (auto it = script_.find(frame); it != script_.end()) {
         for (const Entry& e : it->second) {
             int key = static_cast<int>(e.a);
@@ -87,7 +91,20 @@ void ScriptedInput::poll(long frame, InputFrame& out) {
                 case Entry::Kind::up:
                     if (held_.erase(key)) out.released.push_back(key);
                     break;
-                case Entry::Kind::tap: out.taps.push_back({e.a, e.b}); break;
+                case Entry::Kind::tap:
+                case Entry::Kind::press:
+                    out.taps.push_back({e.a, e.b});
+                    out.pointer.pressed = true;
+                    pointer_down_ = true;
+                    pointer_x_ = e.a;
+                    pointer_y_ = e.b;
+                    release_after = release_after || e.kind == Entry::Kind::tap;
+                    break;
+                case Entry::Kind::move:
+                    pointer_x_ = e.a;
+                    pointer_y_ = e.b;
+                    break;
+                case Entry::Kind::release: pointer_down_ = false; break;
                 case Entry::Kind::tilt: tilt_ = e.a; break;
                 case Entry::Kind::orientation: orientation_ = e.orientation; break;
                 case Entry::Kind::quit: out.quit = true; break;
@@ -95,6 +112,13 @@ void ScriptedInput::poll(long frame, InputFrame& out) {
         }
     }
     out.held.assign(held_.begin(), held_.end());
+    out.pointer.held = pointer_down_;
+    out.pointer.window_x = out.pointer.view_x = pointer_x_;
+    out.pointer.window_y = out.pointer.view_y = pointer_y_;
+    std::vector<PointerTap> touches;
+    if (pointer_down_) touches.push_back({pointer_x_, pointer_y_});
+    regions_.apply(touches, out);
+    if (release_after) pointer_down_ = false;
     out.tilt = tilt_;
     out.orientation = orientation_;
 }

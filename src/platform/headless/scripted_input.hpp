@@ -1,8 +1,11 @@
 #pragma once
 // Input read from a script, one timed input a line:
 //   FRAME down KEYCODE | FRAME up KEYCODE | FRAME tap X Y | FRAME tilt VALUE
+//   FRAME press X Y | FRAME move X Y | FRAME release
 //   FRAME orientation portrait|landscape|upside-down | FRAME quit
-// Lines starting with '#' are comments. Frames count from 0.
+// Lines starting with '#' are comments. Frames count from 0. Positions are
+// view pixels; the headless window is the view at scale 1. A press is also a
+// tap where it goes down; a tap is a press and a release in the same frame.
 #include <istream>
 #include <map>
 #include <set>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/common/touch_regions.hpp"
 
 namespace qv {
 
@@ -20,9 +24,11 @@ public:
     static ScriptedInput parse(std::istream& in, const std::string& source);
     static ScriptedInput load(const std::string& path);
     void poll(long frame, InputFrame& out) override;
+    int add_touch_region(const ScreenRect& area, int key) override { return regions_.add(area, key); }
+    void remove_touch_region(int handle) override { regions_.remove(handle); }
 
     struct Entry {
-        enum class Kind { down, up, tap, tilt, orientation, quit } kind;
+        enum class Kind { down, up, tap, press, move, release, tilt, orientation, quit } kind;
         double a = 0, b = 0;
         Orientation orientation = Orientation::portrait;
     };
@@ -31,6 +37,9 @@ public:
 private:
     std::map<long, std::vector<Entry>> script_;
     std::set<int> held_;
+    TouchRegions regions_;
+    bool pointer_down_ = false;
+    double pointer_x_ = 0, pointer_y_ = 0;
     double tilt_ = 0;
     Orientation orientation_ = Orientation::portrait;
 };

@@ -32,6 +32,23 @@ void SdlInput::poll(long, InputFrame& out) {
     for (const auto& [source, key] : holding_)
         if (std::find(out.held.begin(), out.held.end(), key) == out.held.end()) out.held.push_back(key);
     std::sort(out.held.begin(), out.held.end());
+    out.pointer.held = mouse_down_ || pointer_finger_ != -1;
+    out.pointer.pressed = pointer_pressed_;
+    pointer_pressed_ = false;
+    out.pointer.window_x = pointer_x_;
+    out.pointer.window_y = pointer_y_;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    ViewFit fit = fit_view(w, h);
+    out.pointer.view_x = (pointer_x_ - fit.offset_x) / fit.scale;
+    out.pointer.view_y = (pointer_y_ - fit.offset_y) / fit.scale;
+    std::vector<PointerTap> touches;
+    auto touch = [&](double x, double y) {
+        if (auto t = window_to_view(fit, x, y)) touches.push_back(*t);
+    };
+    if (mouse_down_) touch(pointer_x_, pointer_y_);
+    for (const auto& [id, at] : fingers_) touch(at.first, at.second);
+    regions_.apply(touches, out);
     out.tilt = controllers_.tilt();
     out.orientation = Orientation::portrait;
     out.quit = quit_;
@@ -57,16 +74,41 @@ void SdlInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_KEYUP: release(e.key.keysym.sym); break;
+        // A touch also arrives as mouse events; those copies are dropped.
         case SDL_MOUSEBUTTONDOWN:
-            // A touch also arrives as a finger event; its copy as a click is dropped.
-            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) tap(e.button.x, e.button.y);
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+            mouse_down_ = true;
+            pointer_pressed_ = true;
+            point(e.button.x, e.button.y);
+            tap(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) mouse_down_ = false;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && pointer_finger_ == -1) point(e.motion.x, e.motion.y);
             break;
         case SDL_FINGERDOWN: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
-            tap(e.tfinger.x * w, e.tfinger.y * h);
+            auto [x, y] = finger_in_window(e.tfinger);
+            fingers_[e.tfinger.fingerId] = {x, y};
+            if (pointer_finger_ == -1 && !mouse_down_) {
+                pointer_finger_ = e.tfinger.fingerId;
+                pointer_pressed_ = true;
+                point(x, y);
+            }
+            tap(x, y);
             break;
         }
+        case SDL_FINGERMOTION: {
+            auto [x, y] = finger_in_window(e.tfinger);
+            fingers_[e.tfinger.fingerId] = {x, y};
+            if (pointer_finger_ == e.tfinger.fingerId) point(x, y);
+            break;
+        }
+        case SDL_FINGERUP:
+            fingers_.erase(e.tfinger.fingerId);
+            if (pointer_finger_ == e.tfinger.fingerId) pointer_finger_ = -1;
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
                 press(controller_source(e.cbutton.which, e.cbutton.button), key_left);
@@ -113,6 +155,17 @@ void SdlInput::tap(double window_x, double window_y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (auto t = window_to_view(fit_view(w, h), window_x, window_y)) taps_.push_back(*t);
+}
+
+void SdlInput::point(double window_x, double window_y) {
+    pointer_x_ = window_x;
+    pointer_y_ = window_y;
+}
+
+std::pair<double, double> SdlInput::finger_in_window(const SDL_TouchFingerEvent& f) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {f.x * w, f.y * h};
 }
 
 void SdlInput::toggle_fullscreen() {

@@ -1,14 +1,17 @@
 #pragma once
 // SDL events as the game's input: keys (no auto-repeat), left clicks and
-// finger touches as taps in view pixels, a game controller's left stick as
-// the tilt reading and its d-pad as the arrow keys. F11 switches the window
-// between desktop fullscreen and windowed. The desktop is always portrait.
+// finger touches as taps in view pixels, the left button (or the first finger)
+// as the pointer, every finger and the held left button as touches for the
+// touch regions, a game controller's left stick as the tilt reading and its
+// d-pad as the arrow keys. F11 switches the window between desktop fullscreen
+// and windowed. The desktop is always portrait.
 #include <cstdint>
 #include <map>
 #include <vector>
 
 #include "engine/platform.hpp"
 #include "game_controllers.hpp"
+#include "platform/common/touch_regions.hpp"
 
 namespace qv {
 
@@ -19,6 +22,8 @@ public:
 
     // Hands over what happened since the previous poll.
     void poll(long frame, InputFrame& out) override;
+    int add_touch_region(const ScreenRect& area, int key) override { return regions_.add(area, key); }
+    void remove_touch_region(int handle) override { regions_.remove(handle); }
     // Takes every queued SDL event into the next poll's frame.
     void pump();
     void handle(const SDL_Event& e);
@@ -32,6 +37,9 @@ private:
     bool holds(int key) const;
     void release_controller(SDL_JoystickID id);
     void tap(double window_x, double window_y);
+    void point(double window_x, double window_y);
+    // A finger's position in window pixels.
+    std::pair<double, double> finger_in_window(const SDL_TouchFingerEvent& f) const;
     void toggle_fullscreen();
 
     SDL_Window* window_;
@@ -40,6 +48,12 @@ private:
     std::map<Source, int> holding_;  // each source down now, and the game key it holds
     std::vector<int> pressed_, released_;
     std::vector<PointerTap> taps_;
+    TouchRegions regions_;
+    std::map<SDL_FingerID, std::pair<double, double>> fingers_;  // window pixels
+    bool mouse_down_ = false;
+    bool pointer_pressed_ = false;
+    SDL_FingerID pointer_finger_ = -1;  // the finger that is the pointer, while one is
+    double pointer_x_ = 0, pointer_y_ = 0;  // window pixels
     bool quit_ = false;
 };
 
