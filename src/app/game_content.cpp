@@ -14,15 +14,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Rooms the game defines in code: those that hold no layout of their own.
-std::vector<RoomDef> built_in_rooms() {
-    RoomDef loading;
-    loading.name = loading_room;
-    loading.instances.push_back({"obj_Master_game_globals", 0, 0});
-    RoomDef gameover;
-    gameover.name = "gameover_score_screen";
-    return {loading, gameover};
-}
+// The room order: the start room first, the title screen right after the loading screen.
+const std::vector<std::string> room_order{
+    start_room,     loading_room,  "main_screen", "random_game_loading",    "game_world1",     "game_world2",
+    "game_world3",  "game_world4", "gameover_score_screen", "shop_characters_screen", "highscore_screen"};
 
 }  // namespace
 
@@ -39,7 +34,6 @@ GameContent load_game_content(const std::string& asset_dir) {
     GameContent c;
     register_game_types(c.types);
     c.sprites = SpriteSet::load_manifest((fs::path(asset_dir) / "manifest.json").string());
-    c.rooms = built_in_rooms();
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fs::path(asset_dir) / "rooms", ec))
@@ -47,8 +41,8 @@ GameContent load_game_content(const std::string& asset_dir) {
     if (ec) throw std::runtime_error("cannot read the room folder in " + asset_dir);
     std::sort(files.begin(), files.end());
     for (const auto& f : files) c.rooms.push_back(load_room_file(f.string()));
-    c.room_order = {loading_room, "game_world1", "gameover_score_screen"};
-    c.first_room = loading_room;
+    c.room_order = room_order;
+    c.first_room = start_room;
     return c;
 }
 
@@ -57,6 +51,7 @@ std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform)
     auto context = std::make_unique<GameContext>();
     context->ids = TypeIds::resolve(engine->types());
     context->sprites = SpriteIds::resolve([&](const char* name) { return engine->sprite(name); });
+    context->settings = std::move(content.settings);
     engine->set_globals(std::move(context));
     for (auto& room : content.rooms) engine->add_room(std::move(room));
     engine->set_room_order(std::move(content.room_order));
@@ -64,7 +59,9 @@ std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform)
 }
 
 std::vector<std::string> types_before_room(const Engine& engine, const std::string& room) {
-    if (!engine.has_room(room)) return {};
+    // The start room runs before the controller exists; it makes the controller
+    // itself by leaving for the loading screen.
+    if (!engine.has_room(room) || room == start_room) return {};
     for (const auto& p : engine.room_def(room).instances)
         if (p.type == "obj_Master_game_globals") return {};
     return {"obj_Master_game_globals"};

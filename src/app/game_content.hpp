@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings.hpp"
 #include "engine/engine.hpp"
 
 namespace qv {
@@ -15,7 +16,11 @@ struct GameContent {
     std::vector<RoomDef> rooms;
     std::vector<std::string> room_order;
     std::string first_room;
+    Settings settings;  // filled by the runner: shipped defaults, the user's file, the flags
 };
+
+// The first room of a launch: the first-run check and the name entry.
+inline constexpr const char* start_room = "start_screen";
 
 // Where the built assets are: the flag, else $QUORVEX_ASSETS, else an assets
 // folder beside the binary, else the build tree's.

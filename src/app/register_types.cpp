@@ -1,6 +1,17 @@
 // The one list of every object type of the game.
 #include "app/register_types.hpp"
 
+#include "frontend/control_mode.hpp"
+#include "frontend/dialogs.hpp"
+#include "frontend/drag_scroller.hpp"
+#include "frontend/game_over_screen.hpp"
+#include "frontend/loading_picture.hpp"
+#include "frontend/menu_buttons.hpp"
+#include "frontend/name_entry.hpp"
+#include "frontend/title_screen.hpp"
+#include "frontend/world_selection.hpp"
+#include "online/banner.hpp"
+#include "online/links.hpp"
 #include "play/booster_buttons.hpp"
 #include "play/booster_effects.hpp"
 #include "play/camera_follower.hpp"
@@ -50,6 +61,24 @@ constexpr int depth_explosion = -40;
 constexpr int depth_popup = -50;
 constexpr int depth_hud = -1000;
 constexpr int depth_button = -1100;
+// The front end: screen texts and panels over the backdrop, buttons over them,
+// the banner over the title, the keyboard over the start room, and the
+// dialogs over everything.
+constexpr int depth_screen_area = -1200;
+constexpr int depth_screen_text = -1300;
+constexpr int depth_menu_button = -1400;
+constexpr int depth_banner = -1500;
+constexpr int depth_banner_close = -1600;
+constexpr int depth_keyboard = -1700;
+constexpr int depth_keyboard_button = -1800;
+constexpr int depth_dialog = -3000;
+constexpr int depth_dialog_button = -3100;
+
+// An object type that only marks a place: no picture, no behaviour.
+class Marker : public Instance {
+public:
+    void on_draw() override {}
+};
 
 }  // namespace
 
@@ -131,6 +160,62 @@ void register_game_types(TypeRegistry& r) {
 
     // The spawners that lay out the climb.
     register_spawner_types(r);
+
+    register_front_end_types(r);
+}
+
+void register_front_end_types(TypeRegistry& r) {
+    // The start room: the first-run check and the name entry.
+    r.add({.name = "obj_loading_game_new_player", .sprite = "spr_loading_game_new_player", .depth = depth_screen_text,
+           .factory = make<NewPlayerCheck>()});
+    r.add({.name = "obj_keyboard", .depth = depth_keyboard, .factory = make<Keyboard>()});
+    r.add({.name = "obj_keyboard_button_ok", .sprite = "spr_keyboard_button_ok", .depth = depth_keyboard_button,
+           .factory = make<KeyboardOk>()});
+    // The advertising service's place holders: nothing to do on a desktop.
+    r.add({.name = "obj_admob", .factory = make<Marker>()});
+    r.add({.name = "obj_admob_start_game", .factory = make<Marker>()});
+    r.add({.name = "obj_loading_picture", .sprite = "spr_loading_game_new_player", .depth = depth_screen_text,
+           .factory = make<LoadingPicture>()});
+
+    // The title screen, its banner and the menu.
+    r.add({.name = "obj_main_game_tittle_screen_text", .sprite = "spr_main_game_tittle_screen_text",
+           .depth = depth_screen_text, .factory = make<TitleText>()});
+    r.add({.name = "obj_tap_to_start_text", .sprite = "spr_tap_to_start_text", .depth = depth_screen_text,
+           .factory = make<TapToStartText>()});
+    r.add({.name = "obj_tap_to_start_collision", .sprite = "spr_tap_to_start_collision", .depth = depth_screen_area,
+           .factory = make<TapToStart>()});
+    for (const MenuButtonKind& k : menu_button_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_menu_button, .factory = make<MenuButton>(k)});
+    r.add({.name = "obj_rating_button", .sprite = "spr_rating_button", .depth = depth_menu_button,
+           .factory = make<RatingButton>()});
+    r.add({.name = "obj_vantorel_ads", .sprite = "spr_vantorel_ads", .depth = depth_banner,
+           .factory = make<VantorelAds>()});
+    r.add({.name = "obj_close_ads_vantorel_button", .sprite = "spr_close_ads_vantorel_button",
+           .depth = depth_banner_close, .factory = make<CloseAdsButton>()});
+    r.add({.name = "obj_random_roomgame_selection", .factory = make<WorldSelection>()});
+
+    // The game-over screen.
+    r.add({.name = "obj_game_over_score", .sprite = "spr_game_over_score", .depth = depth_screen_text,
+           .factory = make<GameOverScore>()});
+
+    // The dialogs and their buttons.
+    for (const DialogKind& k : dialog_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_dialog, .factory = make<Dialog>(k)});
+    r.add({.name = "obj_exit_game_button", .sprite = "spr_exit_game_button", .depth = depth_dialog_button,
+           .factory = make<ExitGameButton>()});
+    r.add({.name = "obj_back_windows_button", .sprite = "spr_back_windows_button", .depth = depth_dialog_button,
+           .factory = make<BackWindowsButton>()});
+    r.add({.name = "obj_rating_game_button", .sprite = "spr_rating_game_button", .depth = depth_dialog_button,
+           .factory = make<RatingGameButton>()});
+
+    // Control mode, scrolling and the outside links.
+    r.add({.name = "obj_tilt_touch_control_button", .sprite = "spr_tilt_touch_control_button",
+           .depth = depth_menu_button, .factory = make<TiltTouchControlButton>()});
+    r.add({.name = "obj_move_camera_screen", .factory = make<DragScroller>()});
+    for (const LinkButtonKind& k : link_button_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_menu_button, .factory = make<LinkButton>(k)});
+    r.add({.name = "obj_send_to_twitter_score_button", .sprite = "spr_send_to_twitter_score_button",
+           .depth = depth_menu_button, .factory = make<ShareButton>()});
 }
 
 }  // namespace qv

@@ -20,6 +20,25 @@ public:
 protected:
     virtual bool accepts_tap() const { return true; }
     virtual void act() = 0;
+    // Switches at once to a pressed picture, shown from its first image at one image a frame.
+    void show_pressed(SpriteId pressed) {
+        sprite_index = pressed;
+        image_index = 0;
+        image_speed = 1;
+    }
+};
+
+// A button that also switches to its pressed picture at every tap.
+class PressingButton : public DelayedButton {
+public:
+    explicit PressingButton(SpriteId SpriteIds::*pressed) : pressed_(pressed) {}
+    void on_tap() override {
+        show_pressed(sprites().*pressed_);
+        DelayedButton::on_tap();
+    }
+
+private:
+    SpriteId SpriteIds::*pressed_;
 };
 
 // Puts an instance at a fixed offset from the view's top-left corner.

@@ -1,7 +1,9 @@
 #pragma once
 // What the engine holds for the game: GameGlobals, which the trace lists, and
-// the looked-up type and sprite ids, which it does not.
+// the looked-up type and sprite ids and the settings, which it does not (the
+// settings hold the score server's access code).
 #include "core/game_globals.hpp"
+#include "core/settings.hpp"
 #include "core/sprite_ids.hpp"
 #include "core/type_ids.hpp"
 
@@ -11,6 +13,10 @@ struct GameContext : HasFields {
     GameGlobals globals;
     TypeIds ids;
     SpriteIds sprites;
+    Settings settings;
+    // The touch halves of the control mode: platform regions that outlive
+    // rooms, so a control-mode button made later finds the mode in force.
+    int touch_left = -1, touch_right = -1;
     void list_fields(FieldVisitor& v) override { globals.list_fields(v); }
 };
 

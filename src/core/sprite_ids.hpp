@@ -19,7 +19,24 @@ namespace qv {
     X(spr_pause_button)     \
     X(spr_resume_button)    \
     X(spr_number_font)      \
-    X(spr_text_font)
+    X(spr_text_font)        \
+    X(spr_main_game_tittle_screen_text) \
+    X(spr_loading_game_new_player) \
+    X(spr_keyboard_transparent) \
+    X(spr_keybord_box_text) \
+    X(spr_keyboard_ground) \
+    X(spr_keyboard_button) \
+    X(spr_touch_control_button) \
+    X(spr_ad_game_Vt) \
+    X(spr_ads_loading) \
+    X(spr_more_games_button) \
+    X(spr_play_button_off) \
+    X(spr_shop_button_off) \
+    X(spr_highscore_online_button_off) \
+    X(spr_more_games_button_off) \
+    X(spr_exit_game_button_pressed) \
+    X(spr_back_windows_button_pressed) \
+    X(spr_rating_game_button_pressed)
 
 // What one world skin draws.
 struct SkinSprites {

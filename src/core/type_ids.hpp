@@ -44,7 +44,24 @@ namespace qv {
     X(obj_pause_button)                         \
     X(obj_resume_button)                        \
     X(obj_platform_random)                      \
-    X(obj_coins_random)
+    X(obj_coins_random)                         \
+    X(obj_loading_game_new_player)              \
+    X(obj_keyboard)                             \
+    X(obj_keyboard_button_ok)                   \
+    X(obj_admob_start_game)                     \
+    X(obj_tap_to_start_text)                    \
+    X(obj_tap_to_start_collision)               \
+    X(obj_play_game_button)                     \
+    X(obj_shop_button)                          \
+    X(obj_highscore_online_button)              \
+    X(obj_more_games_button)                    \
+    X(obj_rating_button)                        \
+    X(obj_windows_info_ratting)                 \
+    X(obj_exit_game_button)                     \
+    X(obj_back_windows_button)                  \
+    X(obj_rating_game_button)                   \
+    X(obj_vantorel_ads)                         \
+    X(obj_close_ads_vantorel_button)
 
 struct TypeIds {
 #define QV_DECLARE_TYPE_ID_(name) TypeId name = no_type;

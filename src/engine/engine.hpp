@@ -73,6 +73,7 @@ public:
     void restart_room();
     const RoomDef& room() const { return *room_; }
     RoomView& view() { return view_; }
+    const RoomView& view() const { return view_; }
 
     // --- the frame ---
     void run_frame();

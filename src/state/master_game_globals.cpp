@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/fonts.hpp"
 #include "core/fruits.hpp"
 #include "core/keys.hpp"
 #include "state/save_file.hpp"
@@ -10,24 +11,11 @@ namespace qv {
 
 namespace {
 constexpr int loading_frames = 40;
-// The text font has no space glyph; a space advances by this many pixels.
-constexpr int text_space_width = 10;
 }  // namespace
 
 void MasterGameGlobals::make_fonts() {
-    Engine& e = engine();
-    GameGlobals& g = globals();
-    Font number;
-    number.strip = sprites().spr_number_font;
-    number.first_char = 48;
-    number.separation = 2;
-    g.Txt_number_font = e.add_font(number);
-    Font text;
-    text.strip = sprites().spr_text_font;
-    text.first_char = 33;
-    text.separation = 0;
-    text.missing_width = text_space_width;
-    g.Txt_font = e.add_font(text);
+    globals().Txt_number_font = engine().add_font(number_font(sprites()));
+    globals().Txt_font = engine().add_font(text_font(sprites()));
 }
 
 void MasterGameGlobals::on_create() {

@@ -4,6 +4,7 @@
 
 #include "app/game_content.hpp"
 #include "state/master_game_globals.hpp"
+#include "support/front_end_world.hpp"
 #include "support/game_world.hpp"
 
 namespace qv::test {
@@ -47,9 +48,7 @@ TEST(GlobalController, TheHighestChosenFruitWinsAndNoneKeepsTheLoadedOne) {
 
 TEST(GlobalController, LoadingScreenLastsFortyFramesWithSkinsOneToThree) {
     for (unsigned long long seed = 1; seed <= 20; ++seed) {
-        RoomDef loading = play_room({{"obj_Master_game_globals", 0, 0}});
-        loading.name = "loading_screen";
-        GameWorld w(loading, seed);
+        FrontEndWorld w("loading_screen", seed);
         for (int f = 0; f < 40; ++f) {
             ASSERT_EQ(w.engine().room().name, "loading_screen");
             EXPECT_GE(w.globals().game_worlds_skin, 1);
@@ -57,10 +56,7 @@ TEST(GlobalController, LoadingScreenLastsFortyFramesWithSkinsOneToThree) {
             w.run();
         }
         w.run();  // the 40th frame's timer asked for the next room; it opens now
-        EXPECT_EQ(w.engine().room().name, "game_world1");
-        EXPECT_GE(w.globals().game_worlds_skin, 1);
-        EXPECT_LE(w.globals().game_worlds_skin, 5);
-        EXPECT_EQ(w.engine().room().name, "game_world1");
+        EXPECT_EQ(w.engine().room().name, "main_screen");
     }
 }
 

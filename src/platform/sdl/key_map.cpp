@@ -9,6 +9,8 @@ std::optional<int> game_key(SDL_Keycode key) {
         // Escape is the desktop's back button.
         case SDLK_BACKSPACE:
         case SDLK_ESCAPE: return key_back;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return 13;  // confirms the name entry
         case SDLK_KP_0: return '0';
         case SDLK_F3: return key_f3;
         default: break;

@@ -1,0 +1,67 @@
+#include "support/front_end_world.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/game_content.hpp"
+#include "platform/storage/ini_document.hpp"
+#include "platform/storage/settings_file.hpp"
+#include "state/save_keys.hpp"
+
+namespace qv::test {
+
+FrontEndWorld::FrontEndWorld(const std::string& room, unsigned long long seed,
+                             const std::function<void(const std::filesystem::path&)>& prepare) {
+    if (prepare) prepare(data.path());
+    GameContent content = load_game_content(QUORVEX_ASSET_DIR);
+    std::ostringstream ignored;
+    apply_settings_file(std::filesystem::path(QUORVEX_ASSET_DIR) / settings_file_name, content.settings, ignored);
+    Platform p{&canvas, &audio, &input, &storage, &http, &urls, &ads};
+    engine_ = make_game_engine(std::move(content), p);
+    engine_->random().fix_seed(seed);
+    engine_->start(room, types_before_room(*engine_, room));
+}
+
+void FrontEndWorld::run(int frames) {
+    for (int i = 0; i < frames; ++i) engine_->run_frame();
+}
+
+int FrontEndWorld::run_until_room(const std::string& name, int limit) {
+    int n = 0;
+    while (engine_->room().name != name && n < limit) {
+        engine_->run_frame();
+        ++n;
+    }
+    return n;
+}
+
+void FrontEndWorld::tap_on(const std::string& type) {
+    Instance* i = first(type);
+    if (!i) throw std::runtime_error("no " + type + " to tap");
+    const RoomView& v = engine_->view();
+    tap(i->x - v.x, i->y - v.y);
+}
+
+void FrontEndWorld::press_key(int key) {
+    input.add(engine_->frame(), {ScriptedInput::Entry::Kind::down, static_cast<double>(key)});
+    input.add(engine_->frame() + 1, {ScriptedInput::Entry::Kind::up, static_cast<double>(key)});
+}
+
+int FrontEndWorld::sounds_played(const std::string& name) const {
+    return static_cast<int>(std::count_if(log.events().begin(), log.events().end(), [&](const PlatformEvent& e) {
+        return e.kind == "sound_play" && !e.args.empty() && e.args[0].second == name;
+    }));
+}
+
+std::string FrontEndWorld::saved(const std::string& key) const {
+    std::ifstream in(data.path() / save_file_name);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string* v = IniDocument::parse(text.str()).find(save_section, key);
+    return v ? *v : std::string{};
+}
+
+}  // namespace qv::test
