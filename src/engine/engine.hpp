@@ -66,8 +66,10 @@ public:
     // Creates the instances of `first_types` (in that order), enters the first
     // room and runs the game-start event; call once.
     void start(const std::string& room, const std::vector<std::string>& first_types = {});
-    // A room change asked for during a frame takes effect when the next frame
-    // begins: the rest of this frame, its drawing included, runs in the old room.
+    // A room change asked for during a frame takes effect at the frame's end:
+    // the rest of the frame, its drawing included, runs in the old room, and
+    // the new room's instances are created before the next frame begins. One
+    // asked for between frames takes effect at the end of the next frame.
     void goto_room(const std::string& name);
     void goto_next_room();
     void restart_room();

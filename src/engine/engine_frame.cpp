@@ -9,7 +9,6 @@ namespace qv {
 
 void Engine::run_frame() {
     auto started = std::chrono::steady_clock::now();
-    apply_room_change();  // a change asked for last frame starts this one
     input_ = {};
     if (platform_.input) platform_.input->poll(frame_, input_);
     if (input_.quit) quit_ = true;
@@ -28,6 +27,9 @@ void Engine::run_frame() {
 
     sweep();
     retired_.clear();
+    // A room change asked for in this frame ends it: the new room's instances
+    // are created now, so their timers first count in the next frame.
+    apply_room_change();
     ++frame_;
     last_frame_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }

@@ -9,7 +9,7 @@
 namespace qv::test {
 namespace {
 
-TEST(Rooms, AChangeTakesEffectWhenTheNextFrameBegins) {
+TEST(Rooms, AChangeTakesEffectAtTheEndOfTheFrameThatAskedForIt) {
     TestWorld w;
     w.on("thing", [](Probe& p) {
         p.step = [](Probe& self) {
@@ -21,9 +21,7 @@ TEST(Rooms, AChangeTakesEffectWhenTheNextFrameBegins) {
     Engine& e = w.start();
     e.create("thing", 0, 0);
     e.run_frame();
-    EXPECT_EQ(e.room().name, "one");
-    EXPECT_EQ(w.log(), (std::vector<std::string>{"asked", "drawn in one"}));
-    e.run_frame();
+    EXPECT_EQ(w.log(), (std::vector<std::string>{"asked", "drawn in one"})) << "the whole frame ran in one";
     EXPECT_EQ(e.room().name, "two");
     EXPECT_EQ(e.instance_count(), 0u);
 }

@@ -23,7 +23,7 @@ TEST(Boosters, TheControllerOffersThePauseAndEachBoughtBoosterFromTheNextRunOn) 
         w.globals().jetpack_obtained = c.jetpack;
         w.globals().shield_obtained = c.shield;
         w.engine().restart_room();
-        w.run();
+        w.run(2);  // the room starts afresh at the end of the first frame
         ASSERT_EQ(count(w, "obj_pause_button"), 1);
         ASSERT_EQ(count(w, "obj_jetpack_button"), c.jetpack);
         ASSERT_EQ(count(w, "obj_power_shield"), c.shield);

@@ -162,9 +162,7 @@ TEST(Enemies, TheFruitTouchingOneShattersAndTheRunEndsThirtyFramesLater) {
     w.run(29);
     EXPECT_EQ(w.engine().room().name, "test_room");
     EXPECT_EQ(w.fruit().time_dead, 1);
-    w.run();  // the 30th frame asks for the game-over room...
-    EXPECT_EQ(w.engine().room().name, "test_room");
-    w.run();  // ...which the next frame opens
+    w.run();  // the 30th frame asks for the game-over room, which opens at its end
     EXPECT_EQ(w.engine().room().name, "gameover_score_screen");
 }
 

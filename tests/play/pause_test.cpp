@@ -214,10 +214,9 @@ TEST(Pause, AFruitBelowTheViewAtTheResumeStillEndsTheRun) {
     EXPECT_TRUE(fruit.active()) << "brought back, though outside the view";
     EXPECT_TRUE(shield->active()) << "with the shield riding on it";
     EXPECT_EQ(fruit.time_dead, 17);
-    r.run_through(resumed + 17);  // the countdown's last frame asks for the game-over room...
-    EXPECT_EQ(r.w.engine().room().name, "test_room");
-    EXPECT_EQ(fruit.time_dead, 0);
-    r.w.run();  // ...which the next frame opens
+    r.run_through(resumed + 16);
+    EXPECT_EQ(fruit.time_dead, 1);
+    r.w.run();  // the countdown's last frame asks for the game-over room, which opens at its end
     EXPECT_EQ(r.w.engine().room().name, "gameover_score_screen");
 }
 

@@ -1,0 +1,156 @@
+// The first-run check and the name entry of the start room.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/keys.hpp"
+#include "frontend/name_entry.hpp"
+#include "platform/temp_dir.hpp"
+#include "state/master_game_globals.hpp"
+#include "support/front_end_world.hpp"
+
+namespace qv::test {
+namespace {
+
+using Layout = KeyboardLayout;
+
+void returning_player(const std::filesystem::path& data) {
+    qv::testing::write_bytes(data / "QV.dat", "[save]\nnewgame=1\npname=ANNA7\n");
+}
+
+// A fresh launch that has just shown the keyboard.
+struct NewPlayer : ::testing::Test {
+    FrontEndWorld w{"start_screen"};
+    void SetUp() override {
+        w.run(50);
+        ASSERT_EQ(w.count("obj_keyboard"), 1);
+    }
+    // Taps the centre of key j of row i.
+    void key(int row, int j) {
+        w.tap(Layout::key_x(row, j) + 10 + 22, Layout::key_y(row) + 22);
+        w.run();
+    }
+    void letters(const std::string& text) {
+        for (char c : text) {
+            for (int r = 0; r < Layout::rows; ++r)
+                if (const char* at = std::strchr(Layout::keyboard[static_cast<size_t>(r)], c)) {
+                    key(r, static_cast<int>(at - Layout::keyboard[static_cast<size_t>(r)]));
+                    break;
+                }
+        }
+    }
+    const std::string& name() { return w.globals().player_name; }
+};
+
+TEST(NameEntry, AReturningPlayerPassesToTheLoadingScreenAfterFiftyFrames) {
+    FrontEndWorld w("start_screen", 1, returning_player);
+    w.run(49);
+    EXPECT_EQ(w.room(), "start_screen");
+    EXPECT_EQ(w.count("obj_keyboard"), 0);
+    w.run();  // the 50th frame asks for the loading screen, which opens at its end
+    EXPECT_EQ(w.room(), "loading_screen");
+    w.run_until_room("main_screen");
+    EXPECT_EQ(w.first_as<MasterGameGlobals>("obj_Master_game_globals")->player_name, "ANNA7");
+    EXPECT_EQ(w.ads.calls, std::vector<std::string>{"preload main_menu"});
+}
+
+TEST(NameEntry, AFirstLaunchShowsTheKeyboardAfterFiftyFrames) {
+    FrontEndWorld w("start_screen");
+    w.run(49);
+    EXPECT_EQ(w.count("obj_keyboard"), 0);
+    w.run();
+    EXPECT_EQ(w.count("obj_keyboard"), 1);
+    EXPECT_EQ(w.count("obj_keyboard_button_ok"), 1);
+    EXPECT_EQ(w.count("obj_loading_game_new_player"), 0);
+    w.run(200);
+    EXPECT_EQ(w.room(), "start_screen");
+}
+
+TEST_F(NewPlayer, KeyGeometryDecidesWhichKeyATapTypes) {
+    struct Case {
+        const char* what;
+        int row, key;
+        double dx, dy;  // from the key's position
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"inside the key's square", 0, 1, 30, 20, "W"},
+        {"less than 5.6 right of a key types the key to its left", 0, 1, 5, 20, "Q"},
+        {"the first key of a row has no key to its left", 1, 0, 5, 20, ""},
+        {"5.6 to 10 right of a key is a gap", 0, 1, 7, 20, ""},
+        {"44 to 54 right of a key is still that key", 0, 1, 50, 20, "W"},
+        {"between two rows", 0, 1, 30, 46, ""},
+        {"the last row", 4, 3, 30, 20, "9"},
+    };
+    for (const Case& c : cases) {
+        w.globals().player_name.clear();
+        w.tap(Layout::key_x(c.row, c.key) + c.dx, Layout::key_y(c.row) + c.dy);
+        w.run();
+        EXPECT_EQ(name(), c.typed) << c.what;
+    }
+}
+
+TEST_F(NewPlayer, TheBackKeyDeletesAndTheNameKeepsTenCharacters) {
+    letters("QWE<");
+    EXPECT_EQ(name(), "QW");
+    letters("<<<");
+    EXPECT_EQ(name(), "");
+    letters("ABCDEFGHIJK");
+    EXPECT_EQ(name(), "ABCDEFGHIJ");
+    letters("<");
+    EXPECT_EQ(name(), "ABCDEFGHI");
+}
+
+TEST_F(NewPlayer, AnEmptyNameCannotBeConfirmed) {
+    w.tap_on("obj_keyboard_button_ok");
+    w.run(30);
+    EXPECT_EQ(w.count("obj_keyboard"), 1);
+    EXPECT_EQ(w.globals().check_new_game, 0);
+    EXPECT_EQ(w.saved("newgame"), "");
+}
+
+TEST_F(NewPlayer, ConfirmingSavesTheNameAndReachesTheLoadingScreenSixtyFiveFramesLater) {
+    letters("ANNA7");
+    w.tap_on("obj_keyboard_button_ok");
+    w.run();  // the confirming tap's frame
+    EXPECT_EQ(w.globals().check_new_game, 1);
+    w.run(11);
+    EXPECT_EQ(w.saved("pname"), "");
+    w.run();  // 12 frames after the tap: saved
+    EXPECT_EQ(w.saved("newgame"), "1");
+    EXPECT_EQ(w.saved("pname"), "ANNA7");
+    EXPECT_EQ(w.ads.calls.back(), "disable 0");
+    w.run(3);
+    EXPECT_EQ(w.count("obj_keyboard"), 0);
+    EXPECT_EQ(w.count("obj_loading_game_new_player"), 1);
+    w.run(49);
+    EXPECT_EQ(w.room(), "start_screen");
+    w.run();  // 65 frames after the tap the check asks for the loading screen
+    EXPECT_EQ(w.room(), "loading_screen");
+    w.run_until_room("main_screen");
+    EXPECT_EQ(w.first_as<MasterGameGlobals>("obj_Master_game_globals")->player_name, "ANNA7");
+}
+
+TEST_F(NewPlayer, TypingAfterTheConfirmingTapChangesWhatIsSaved) {
+    letters("AB");
+    w.tap_on("obj_keyboard_button_ok");
+    w.run();
+    letters("C<<<");  // the name ends empty: only the confirming tap tested it
+    w.run(20);
+    EXPECT_EQ(w.saved("newgame"), "1");
+    EXPECT_EQ(w.saved("pname"), "");
+}
+
+TEST_F(NewPlayer, ThePhysicalKeyboardTypesDeletesAndConfirms) {
+    for (int k : {int{'B'}, int{'O'}, int{'B'}, int{'2'}, key_back, int{'3'}}) {
+        w.press_key(k);
+        w.run(2);
+    }
+    EXPECT_EQ(name(), "BOB3");
+    w.press_key(key_enter);
+    w.run(20);
+    EXPECT_EQ(w.saved("pname"), "BOB3");
+}
+
+}  // namespace
+}  // namespace qv::test
