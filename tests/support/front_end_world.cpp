@@ -42,7 +42,8 @@ void FrontEndWorld::tap_on(const std::string& type) {
     Instance* i = first(type);
     if (!i) throw std::runtime_error("no " + type + " to tap");
     const RoomView& v = engine_->view();
-    tap(i->x - v.x, i->y - v.y);
+    Box b = engine_->box(*i);
+    tap((b.left + b.right) / 2 - v.x, (b.top + b.bottom) / 2 - v.y);
 }
 
 void FrontEndWorld::press_key(int key) {

@@ -39,7 +39,7 @@ public:
     int run_until_room(const std::string& name, int limit = 2000);
     // A tap (a press and a release) at view pixels, in the next frame.
     void tap(double x, double y) { input.add(engine_->frame(), {ScriptedInput::Entry::Kind::tap, x, y}); }
-    void tap_on(const std::string& type);  // on the first instance of the type, at its position
+    void tap_on(const std::string& type);  // at the middle of the first instance's collision box
     void press_key(int key);  // goes down in the next frame, up in the one after
     int sounds_played(const std::string& name) const;
     // The save file's key as the next launch would read it; empty when absent.
