@@ -6,7 +6,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -146,6 +148,41 @@ private:
     std::atomic<int> accepted_{0};
     std::thread acceptor_;
     std::list<std::thread> connections_;  // only the acceptor adds, only the destructor joins
+};
+
+// A raw server in a child process of its own, so that its threads and memory
+// cost nothing to the process under measurement.
+class RawServerProcess {
+public:
+    explicit RawServerProcess(RawServer::Handler handler) {
+        int ports[2];
+        if (::pipe(ports) != 0) throw std::runtime_error("cannot make a pipe");
+        pid_ = ::fork();
+        if (pid_ < 0) throw std::runtime_error("cannot fork the server");
+        if (pid_ == 0) {
+            ::close(ports[0]);
+            RawServer server(std::move(handler));
+            std::string url = server.url("/x");
+            (void)!::write(ports[1], url.data(), url.size());
+            ::close(ports[1]);
+            for (;;) ::pause();  // until the parent ends it
+        }
+        ::close(ports[1]);
+        char buf[128];
+        ssize_t n = ::read(ports[0], buf, sizeof buf);
+        ::close(ports[0]);
+        if (n <= 0) throw std::runtime_error("the server process did not start");
+        url_.assign(buf, static_cast<size_t>(n));
+    }
+    ~RawServerProcess() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& url() const { return url_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string url_;
 };
 
 }  // namespace qv::testing

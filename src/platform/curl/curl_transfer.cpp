@@ -1,5 +1,6 @@
 #include "platform/curl/curl_transfer.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/common/picture_decode.hpp"
@@ -45,24 +46,45 @@ CurlTransfer::~CurlTransfer() {
     if (easy_) curl_easy_cleanup(easy_);
 }
 
+namespace {
+constexpr std::size_t block_size = 16 * 1024;  // what curl hands over at most in one call
+}
+
 std::size_t CurlTransfer::on_data(char* data, std::size_t size, std::size_t count, void* self) {
     auto* t = static_cast<CurlTransfer*>(self);
     std::size_t n = size * count;
     // Taking less than was offered makes curl abort the transfer.
-    if (n > t->cap_ - t->received_.size()) return 0;
-    t->received_.append(data, n);
+    if (n > t->cap_ - t->received_bytes_) return 0;
+    t->received_bytes_ += n;
+    for (std::size_t done = 0; done < n;) {
+        if (t->blocks_.empty() || t->blocks_.back().size() == block_size) {
+            t->blocks_.emplace_back();
+            t->blocks_.back().reserve(block_size);
+        }
+        std::string& last = t->blocks_.back();
+        std::size_t take = std::min(n - done, block_size - last.size());
+        last.append(data + done, take);
+        done += take;
+    }
     return n;
+}
+
+std::string CurlTransfer::received() const {
+    std::string all;
+    all.reserve(received_bytes_);
+    for (const std::string& b : blocks_) all += b;
+    return all;
 }
 
 FinishedRequest CurlTransfer::finish(CURLcode result) {
     long status = 0;
     if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status <= 0) return failed_request(request_);
-    if (request_.kind != RequestKind::image) return HttpReply{request_.id, static_cast<int>(status), std::move(received_)};
+    if (request_.kind != RequestKind::image) return HttpReply{request_.id, static_cast<int>(status), received()};
     // An error page is no picture, whatever its body holds.
     if (status < 200 || status > 299) return failed_request(request_);
     std::string why;
-    std::optional<PictureData> picture = decode_picture(received_, picture_side_, why);
+    std::optional<PictureData> picture = decode_picture(received(), picture_side_, why);
     if (!picture) return failed_request(request_);
     return ImageReply{request_.id, static_cast<int>(status), std::move(*picture)};
 }

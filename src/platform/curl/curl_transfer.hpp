@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <curl/curl.h>
 
@@ -52,11 +53,17 @@ public:
 
 private:
     static std::size_t on_data(char* data, std::size_t size, std::size_t count, void* self);
+    std::string received() const;
 
     HttpRequest request_;
     int picture_side_;
     std::size_t cap_;
-    std::string received_;  // never longer than cap_
+    // What has arrived, in blocks small enough for the allocator to reuse
+    // them from transfer to transfer. One growing buffer per transfer would be
+    // mapped and unmapped from the system again and again, and each of those
+    // stalls every thread of the game, the one that draws the frames too.
+    std::vector<std::string> blocks_;
+    std::size_t received_bytes_ = 0;  // never more than cap_
     CURL* easy_;
 };
 
