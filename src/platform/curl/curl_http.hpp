@@ -2,7 +2,8 @@
 // HTTP for the window. One worker thread runs every transfer on a curl multi
 // handle; the game's thread only queues requests and collects what is done,
 // each under a short lock, so no name lookup, connection or slow server ever
-// holds up a frame. Pictures are decoded on the worker too.
+// holds up a frame. Pictures are decoded on the worker too. Requests are
+// made and polled from the game's thread only.
 #include <atomic>
 #include <mutex>
 #include <string>
