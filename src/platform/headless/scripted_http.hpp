@@ -10,9 +10,9 @@
 // request is answered DELAY frames (1 to 1000000) after the frame that made
 // it: a GET or POST with STATUS (100 to 599) and the text BODY (the rest of
 // the line, its words joined by single spaces; "\n" is a line break, "\\" a
-// backslash; a "#" starts the line's comment), an IMAGE with STATUS and the pixels of a PNG file (at most
-// 2048 x 2048), and any of them as a failure (status 0 and no body; for a
-// picture, status -1). A request takes the rule that started last among
+// backslash; a "#" starts the line's comment), an IMAGE with STATUS and the
+// pixels of a PNG file (at most 2048 x 2048), and any of them as a failure
+// (status 0 and no body; for a picture, status -1). A request takes the rule that started last among
 // those matching it by the frame it is made in, the later line on a tie; a
 // request no rule matches is never answered. Requests made before frame 0
 // count as made in frame 0.
