@@ -9,6 +9,8 @@ packages=(
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev
+  libcpp-httplib-dev
   xvfb xauth
 )
 

@@ -18,6 +18,7 @@ public:
     void begin_frame() override { canvas_->begin_frame(); }
     void blit(const Blit& b) override { canvas_->blit(b); }
     void end_frame() override { canvas_->end_frame(); }
+    void add_picture(int picture, const PictureData& pixels) override { canvas_->add_picture(picture, pixels); }
 
     // The last finished frame.
     bool save_png(const std::string& path);

@@ -98,17 +98,40 @@ bool SdlCanvas::opaque(const SDL_Rect& r) {
     return it->second = all;
 }
 
+void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
+    if (picture <= 0 || pixels.width <= 0 || pixels.height <= 0 ||
+        pixels.rgba.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
+        return;
+    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                   pixels.height));
+    if (!t || SDL_UpdateTexture(t.get(), nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
+        SDL_Log("cannot make picture %d: %s", picture, SDL_GetError());
+        return;
+    }
+    SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+    pictures_[picture] = std::move(t);
+}
+
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
-    SDL_SetTextureColorMod(atlas_.get(), s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(atlas_.get(), s.a);
+    SDL_Texture* texture = atlas_.get();
+    if (b.picture != 0) {
+        auto it = pictures_.find(b.picture);
+        if (it == pictures_.end()) return;
+        texture = it->second.get();
+    }
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
     bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
-    SDL_SetTextureBlendMode(atlas_.get(), plain && s.a == 255 && opaque(s.src) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Only the atlas is checked for opaque rectangles; pictures always blend.
+    if (b.picture == 0)
+        SDL_SetTextureBlendMode(texture, plain && s.a == 255 && opaque(s.src) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Unturned, unflipped copies take the renderer's plain path.
     if (plain)
-        SDL_RenderCopyF(renderer_, atlas_.get(), &s.src, &s.dst);
+        SDL_RenderCopyF(renderer_, texture, &s.src, &s.dst);
     else
-        SDL_RenderCopyExF(renderer_, atlas_.get(), &s.src, &s.dst, s.angle, &s.centre, s.flip);
+        SDL_RenderCopyExF(renderer_, texture, &s.src, &s.dst, s.angle, &s.centre, s.flip);
 }
 
 void SdlCanvas::end_frame() {

@@ -23,6 +23,9 @@ public:
     // Puts the finished view on the renderer's own target; presenting it is
     // the window's business.
     void end_frame() override;
+    // A texture of its own per picture; a picture that cannot be made is left
+    // out, and blits naming it draw nothing.
+    void add_picture(int picture, const PictureData& pixels) override;
 
 private:
     // True when every pixel of the atlas rectangle is opaque: such a picture
@@ -34,6 +37,7 @@ private:
     TexturePtr atlas_;
     TexturePtr view_;
     std::unordered_map<std::uint64_t, bool> opaque_rects_;
+    std::unordered_map<int, TexturePtr> pictures_;
 };
 
 }  // namespace qv

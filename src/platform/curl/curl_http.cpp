@@ -1,0 +1,109 @@
+#include "platform/curl/curl_http.hpp"
+
+#include <memory>
+#include <stdexcept>
+#include <unordered_map>
+
+#include <SDL_image.h>
+
+namespace qv {
+
+CurlHttp::CurlHttp(const std::string& version, CurlSettings settings)
+    : settings_(std::move(settings)), user_agent_("Quorvex/" + version) {
+    // Both libraries set themselves up here, on the game's thread, never
+    // lazily on the worker while the game loads its own pictures.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("cannot start curl");
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    multi_ = curl_multi_init();
+    if (!multi_) {
+        curl_global_cleanup();
+        throw std::runtime_error("cannot start curl's transfer loop");
+    }
+    worker_ = std::thread([this] { run(); });
+}
+
+CurlHttp::~CurlHttp() {
+    stopping_ = true;
+    curl_multi_wakeup(multi_);
+    worker_.join();
+    curl_multi_cleanup(multi_);
+    curl_global_cleanup();
+}
+
+RequestId CurlHttp::get(const std::string& url) { return queue(RequestKind::get, url, {}); }
+
+RequestId CurlHttp::post(const std::string& url, const std::string& body) {
+    return queue(RequestKind::post, url, body);
+}
+
+RequestId CurlHttp::load_image(const std::string& url) { return queue(RequestKind::image, url, {}); }
+
+RequestId CurlHttp::queue(RequestKind kind, const std::string& url, const std::string& body) {
+    RequestId id = next_id_++;
+    {
+        std::lock_guard lock(mutex_);
+        queued_.push_back({id, kind, url, body});
+    }
+    curl_multi_wakeup(multi_);
+    return id;
+}
+
+void CurlHttp::poll(long /*frame*/, std::vector<HttpReply>& replies, std::vector<ImageReply>& images) {
+    std::vector<FinishedRequest> done;
+    {
+        std::lock_guard lock(mutex_);
+        done.swap(finished_);
+    }
+    for (FinishedRequest& f : done) {
+        if (auto* r = std::get_if<HttpReply>(&f)) replies.push_back(std::move(*r));
+        else images.push_back(std::move(std::get<ImageReply>(f)));
+    }
+}
+
+void CurlHttp::deliver(FinishedRequest done) {
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(done));
+}
+
+void CurlHttp::run() {
+    std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> active;
+    std::vector<HttpRequest> fresh;
+    while (!stopping_) {
+        {
+            std::lock_guard lock(mutex_);
+            fresh.swap(queued_);
+        }
+        for (HttpRequest& r : fresh) {
+            auto t = std::make_unique<CurlTransfer>(std::move(r), settings_, user_agent_);
+            if (!t->easy() || curl_multi_add_handle(multi_, t->easy()) != CURLM_OK) {
+                deliver(t->finish(CURLE_FAILED_INIT));
+                continue;
+            }
+            CURL* easy = t->easy();
+            active.emplace(easy, std::move(t));
+        }
+        fresh.clear();
+        int running = 0;
+        curl_multi_perform(multi_, &running);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            // The message dies with the handle's removal: take what it says first.
+            CURL* easy = m->easy_handle;
+            CURLcode result = m->data.result;
+            curl_multi_remove_handle(multi_, easy);
+            auto it = active.find(easy);
+            if (it == active.end()) continue;
+            std::unique_ptr<CurlTransfer> t = std::move(it->second);
+            active.erase(it);
+            deliver(t->finish(result));
+            if (stopping_) break;
+        }
+        if (stopping_) break;
+        // Sleeps until a socket is ready, curl's next timeout, or a wake-up from queue() or the destructor.
+        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& [easy, t] : active) curl_multi_remove_handle(multi_, easy);
+}
+
+}  // namespace qv

@@ -1,0 +1,97 @@
+#include "platform/curl/curl_transfer.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/common/picture_decode.hpp"
+
+namespace qv {
+
+CurlTransfer::CurlTransfer(HttpRequest request, const CurlSettings& settings, const std::string& user_agent)
+    : request_(std::move(request)),
+      picture_side_(settings.picture_side),
+      cap_(request_.kind == RequestKind::image ? settings.picture_cap : settings.text_cap),
+      easy_(curl_easy_init()) {
+    if (!easy_) return;
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, user_agent.c_str());
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::on_data);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    // Only the web, also after a redirect: no file:, no ftp:, nothing else curl speaks.
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, settings.max_redirects);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.ca_file.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.ca_file.c_str());
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, settings.connect_timeout_ms);
+    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, settings.total_timeout_ms);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, settings.low_speed_bytes);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, settings.low_speed_seconds);
+    // A reply announcing more than the cap is refused before its body comes.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap_));
+    // Timeouts by signal would hit the game's thread; and a transfer dropped
+    // at shutdown must not wait for a name lookup to end.
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    if (request_.kind == RequestKind::post) {
+        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
+    }
+}
+
+CurlTransfer::~CurlTransfer() {
+    if (easy_) curl_easy_cleanup(easy_);
+}
+
+namespace {
+constexpr std::size_t block_size = 16 * 1024;  // what curl hands over at most in one call
+}
+
+std::size_t CurlTransfer::on_data(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* t = static_cast<CurlTransfer*>(self);
+    std::size_t n = size * count;
+    // Taking less than was offered makes curl abort the transfer.
+    if (n > t->cap_ - t->received_bytes_) return 0;
+    t->received_bytes_ += n;
+    for (std::size_t done = 0; done < n;) {
+        if (t->blocks_.empty() || t->blocks_.back().size() == block_size) {
+            t->blocks_.emplace_back();
+            t->blocks_.back().reserve(block_size);
+        }
+        std::string& last = t->blocks_.back();
+        std::size_t take = std::min(n - done, block_size - last.size());
+        last.append(data + done, take);
+        done += take;
+    }
+    return n;
+}
+
+std::string CurlTransfer::received() const {
+    std::string all;
+    all.reserve(received_bytes_);
+    for (const std::string& b : blocks_) all += b;
+    return all;
+}
+
+FinishedRequest CurlTransfer::finish(CURLcode result) {
+    long status = 0;
+    if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (result != CURLE_OK || status <= 0) return failed_request(request_);
+    if (request_.kind != RequestKind::image) return HttpReply{request_.id, static_cast<int>(status), received()};
+    // An error page is no picture, whatever its body holds.
+    if (status < 200 || status > 299) return failed_request(request_);
+    std::string why;
+    std::optional<PictureData> picture = decode_picture(received(), picture_side_, why);
+    if (!picture) return failed_request(request_);
+    return ImageReply{request_.id, static_cast<int>(status), std::move(*picture)};
+}
+
+FinishedRequest failed_request(const HttpRequest& request) {
+    if (request.kind == RequestKind::image) return ImageReply{request.id, -1, {}};
+    return HttpReply{request.id, 0, {}};
+}
+
+}  // namespace qv
