@@ -19,7 +19,7 @@ constexpr int spinner_size = 64, spinner_images = 8;
 constexpr int close_size = 64;
 constexpr double card_radius = 30;
 // The picture window of the card, under its header.
-constexpr double pic_x = 20, pic_y = 84, pic_w = 360, pic_h = 330;
+constexpr double pic_x = 20, pic_y = 102, pic_w = 360, pic_h = 314;
 
 void rainbow(cairo_t* cr, double cx, double cy, double r) {
     constexpr std::array<Rgba, 5> bands{hex(0xff5a6e), hex(0xffa63a), hex(0xffe14a), hex(0x6fd24a), hex(0x3ab8ff)};
@@ -68,7 +68,7 @@ void game_picture(cairo_t* cr) {
     fill_vertical(cr, pic_y, pic_y + pic_h, hex(0x56c2ff), hex(0xd8f4ff));
     cairo_new_path(cr);
     rainbow(cr, 200, 330, 170);
-    sun(cr, 320, 140);
+    sun(cr, 322, 152);
     cloud(cr, 90, 140, 1.1);
     cloud(cr, 250, 215, 0.8);
     // hills and two floating islands
@@ -92,10 +92,10 @@ void game_picture(cairo_t* cr) {
     // the leap: a dotted arc of coins from one island to the other
     for (int k = 0; k < 4; ++k) {
         const double t = (k + 0.5) / 4;
-        draw_coin(cr, 110 + t * 190, 280 - std::sin(t * std::numbers::pi) * 110, 11, 1 - k * 0.25);
+        draw_coin(cr, 110 + t * 190, 282 - std::sin(t * std::numbers::pi) * 70, 11, 1 - k * 0.25);
     }
     cairo_save(cr);
-    cairo_translate(cr, 195, 178);
+    cairo_translate(cr, 196, 166);
     cairo_rotate(cr, 0.25);
     cairo_scale(cr, 1.35, 1.35);
     cairo_translate(cr, -32, -32);
@@ -112,11 +112,10 @@ void promo_card(cairo_t* cr, const FontFace& face) {
     game_picture(cr);
     raised_button(cr, 110, 430, 180, 66, 28, hex(0x4ccf5a));
     label(cr, face, "PLAY FREE", card_w / 2.0, 460, 32, 150, 3);
-    for (double x : {60.0, 340.0}) star_icon(cr, x, 462, 0.8);
 }
 
 // A gold frame around the downloaded picture and a small AD badge in its
-// corner; the inside stays clear so the picture shows through.
+// lower corner; the inside stays clear so the picture shows through.
 void banner_frame(cairo_t* cr, const FontFace& face) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     rounded_rect_path(cr, 3, 3, card_w - 6, card_h - 6, card_radius);
@@ -124,9 +123,9 @@ void banner_frame(cairo_t* cr, const FontFace& face) {
     fill_vertical(cr, 0, card_h, hex(0xffe680), hex(0xe0a020));
     stroke_ink(cr, 3.5);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    rounded_rect_path(cr, 18, 18, 58, 34, 10);
+    rounded_rect_path(cr, card_w - 80, card_h - 54, 58, 34, 10);
     fill_outline(cr, hex(0xffd23a), 3);
-    label(cr, face, "AD", 47, 35, 24, 44, 2.4);
+    label(cr, face, "AD", card_w - 51, card_h - 37, 24, 44, 2.4);
 }
 
 // Eight dots round a ring; the bright head moves one place per image.
@@ -144,14 +143,15 @@ void spinner(cairo_t* cr, int image) {
 void close_face(cairo_t* cr) {
     const double c = close_size / 2.0, fy = c - button_lip / 2;
     round_button_face(cr, c, c, 28, hex(0xf0423a));
+    // both bars as one shape, so the cross has a single outline
     for (double turn : {0.25, -0.25}) {
         cairo_save(cr);
         cairo_translate(cr, c, fy);
         cairo_rotate(cr, turn * std::numbers::pi);
         rounded_rect_path(cr, -15, -4.5, 30, 9, 4.5);
         cairo_restore(cr);
-        fill_outline(cr, hex(0xffffff), 2.6);
     }
+    fill_union_outline(cr, hex(0xffffff), 2.6);
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ void exit_dialog(cairo_t* cr, const FontFace& face) {
     cairo_restore(cr);
     for (double x : {130.0, 350.0}) {
         cairo_save(cr);
-        cairo_translate(cr, x, 420);
-        cairo_scale(cr, 0.9, 0.9);
+        cairo_translate(cr, x, 418);
+        cairo_scale(cr, 1.05, 1.05);
         cairo_translate(cr, -32, -32);
         draw_fruit(cr, fruit_looks[x < 240 ? 1 : 5], Pose{}, Expression::worried, 0.2);
         cairo_restore(cr);

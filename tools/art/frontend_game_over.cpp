@@ -1,11 +1,11 @@
 // The game-over score panel: a ribbon, two sunk wells where the game writes
 // the last score and the highscore under their labels, and a trophy beside.
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "builders.hpp"
 #include "frontend_shapes.hpp"
-#include "rng.hpp"
 
 namespace art {
 
@@ -58,10 +58,8 @@ void trophy_stand(cairo_t* cr) {
     fill_vertical(cr, trophy_cy + 48, trophy_cy + 70, hex(0xb98aff), hex(0x7a4ad0));
     stroke_ink(cr, 3);
     trophy_icon(cr, trophy_cx, trophy_cy + 4, 2.0);
-    Rng rng(0x70f1);
-    for (int i = 0; i < 5; ++i) {
-        const double a = rng.uniform(0, 2 * std::numbers::pi), r = rng.uniform(52, 62);
-        star_path(cr, trophy_cx + std::cos(a) * r * 0.75, trophy_cy - 6 + std::sin(a) * r, 7, 2.5, 4, 0);
+    for (auto [dx, dy, r] : {std::array{-38.0, -52.0, 8.0}, {36.0, -58.0, 6.0}, {42.0, 18.0, 7.0}, {-44.0, 30.0, 5.5}}) {
+        star_path(cr, trophy_cx + dx, trophy_cy + dy, r, r * 0.35, 4, 0);
         fill_outline(cr, hex(0xfff7b0), 1.6);
     }
 }

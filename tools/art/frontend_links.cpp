@@ -61,8 +61,8 @@ void tilt_face(cairo_t* cr) {
     const double c = control_size / 2.0, fy = c - button_lip / 2;
     round_button_face(cr, c, c, 38, control_blue);
     constexpr double pi = std::numbers::pi;
-    curved_arrow(cr, c, fy + 4, 26, pi * 1.12, pi * 1.42);
-    curved_arrow(cr, c, fy + 4, 26, pi * 1.88, pi * 1.58);
+    curved_arrow(cr, c, fy + 6, 27, pi * 1.04, pi * 1.3);
+    curved_arrow(cr, c, fy + 6, 27, pi * 1.96, pi * 1.7);
     cairo_save(cr);
     cairo_translate(cr, c, fy + 6);
     cairo_rotate(cr, -0.35);

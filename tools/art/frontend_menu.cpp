@@ -27,7 +27,7 @@ void play_face(cairo_t* cr, const FontFace& face, Press press) {
     cairo_line_to(cr, 43, cy + 15);
     cairo_close_path(cr);
     fill_outline(cr, hex(0xffffff), 3);
-    label(cr, face, "PLAY", 140, cy, 54, 120, 3.5);
+    label(cr, face, "PLAY", 148, cy, 50, 106, 3.5);
 }
 
 void cart_icon(cairo_t* cr, double cx, double cy) {
@@ -116,8 +116,8 @@ void tile_face(cairo_t* cr, const FontFace& face, const Tile& t, Press press) {
 
 void rate_face(cairo_t* cr, const FontFace& face) {
     raised_button(cr, 5, 5, rate_w - 10, rate_h - 10, 20, hex(0xffb92e));
-    star_icon(cr, 27, 30, 0.8, hex(0xfff07a));
-    label(cr, face, "RATE", 61, 31, 21, 40, 2.4);
+    star_icon(cr, 24, 30, 0.62, hex(0xfff07a));
+    label(cr, face, "RATE", 59, 31, 20, 38, 2.4);
 }
 
 }  // namespace

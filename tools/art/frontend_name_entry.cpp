@@ -28,9 +28,9 @@ void name_box(cairo_t* cr, const FontFace& face) {
     // two fruits peek over the panel's top edge
     for (auto [fruit, x, tilt] : {std::tuple{size_t{0}, 70.0, -0.3}, std::tuple{size_t{1}, 410.0, 0.3}}) {
         cairo_save(cr);
-        cairo_translate(cr, x, 40);
+        cairo_translate(cr, x, 28);
         cairo_rotate(cr, tilt);
-        cairo_scale(cr, 0.85, 0.85);
+        cairo_scale(cr, 0.9, 0.9);
         cairo_translate(cr, -32, -32);
         draw_fruit(cr, fruit_looks[fruit], Pose{}, Expression::excited, 0.5);
         cairo_restore(cr);
@@ -41,11 +41,11 @@ void name_box(cairo_t* cr, const FontFace& face) {
 }
 
 void ground_plate(cairo_t* cr) {
-    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h + 40, 34);  // its bottom runs off the screen
+    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h - 6, 34);
     fill_vertical(cr, 0, ground_h, hex(0x6a5aa8), hex(0x3d3270));
     stroke_ink(cr, 4);
     cairo_save(cr);
-    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h + 40, 34);
+    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h - 6, 34);
     cairo_clip(cr);
     // a soft groove behind each row of keys
     for (int r = 0; r < key_rows; ++r) {

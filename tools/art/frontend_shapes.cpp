@@ -134,13 +134,15 @@ void star_icon(cairo_t* cr, double cx, double cy, double s, Rgba colour) {
 
 void bird_icon(cairo_t* cr, double cx, double cy, double s) {
     const double line = std::max(1.8, 2.6 * s);
-    // tail feathers, then the round body facing right
-    cairo_move_to(cr, cx - 12 * s, cy + 2 * s);
-    cairo_line_to(cr, cx - 22 * s, cy - 6 * s);
-    cairo_line_to(cr, cx - 19 * s, cy + 4 * s);
-    cairo_line_to(cr, cx - 23 * s, cy + 10 * s);
-    cairo_close_path(cr);
-    fill_outline(cr, hex(0xe8f6ff), line);
+    // two tail feathers raised behind, then the round body facing right
+    for (double turn : {-0.9, -0.45}) {
+        cairo_save(cr);
+        cairo_translate(cr, cx - 12 * s, cy + 3 * s);
+        cairo_rotate(cr, turn);
+        ellipse_path(cr, -8 * s, 0, 9 * s, 3.6 * s);
+        cairo_restore(cr);
+        fill_outline(cr, hex(0xbfe2fa), line * 0.8);
+    }
     ellipse_path(cr, cx, cy + 2 * s, 15 * s, 13 * s);
     fill_radial(cr, cx - 4 * s, cy - 4 * s, 18 * s, hex(0xffffff), hex(0xcfe9fb));
     stroke_ink(cr, line);
@@ -149,11 +151,13 @@ void bird_icon(cairo_t* cr, double cx, double cy, double s) {
     cairo_curve_to(cr, cx + 1 * s, cy - 17 * s, cx + 6 * s, cy - 17 * s, cx + 5 * s, cy - 11 * s);
     stroke_ink(cr, line);
     // the wing
-    cairo_move_to(cr, cx - 8 * s, cy + 1 * s);
-    cairo_curve_to(cr, cx - 4 * s, cy + 12 * s, cx + 6 * s, cy + 10 * s, cx + 7 * s, cy + 3 * s);
-    cairo_curve_to(cr, cx + 2 * s, cy + 5 * s, cx - 3 * s, cy + 4 * s, cx - 8 * s, cy + 1 * s);
-    cairo_close_path(cr);
-    fill_outline(cr, hex(0xbfe2fa), line * 0.8);
+    // a folded wing on the back, its tip raised
+    cairo_save(cr);
+    cairo_translate(cr, cx - 4 * s, cy + 5 * s);
+    cairo_rotate(cr, 0.45);
+    ellipse_path(cr, 0, 0, 9 * s, 5.5 * s);
+    cairo_restore(cr);
+    fill_outline(cr, hex(0x9fd2f5), line * 0.8);
     // the beak and the eye
     cairo_move_to(cr, cx + 13 * s, cy - 4 * s);
     cairo_line_to(cr, cx + 22 * s, cy - 1 * s);

@@ -63,7 +63,7 @@ void logo_letter(cairo_t* cr, const FontFace& face, const char* letter, double x
             cairo_fill(cr);
             continue;
         }
-        fill_vertical(cr, baseline + ext.y_bearing, baseline, lighter(colour, 0.45), darker(colour, 0.1));
+        fill_vertical(cr, baseline + ext.y_bearing, baseline, lighter(colour, 0.15), darker(colour, 0.12));
         cairo_save(cr);
         cairo_clip(cr);
         ellipse_path(cr, cx - ext.width * 0.1, baseline + ext.y_bearing + ext.height * 0.18, ext.width * 0.55,
@@ -126,9 +126,6 @@ void draw_title(cairo_t* cr, const FontFace& face) {
     cloud_plate(cr);
     sparkles(cr);
     // the apple bounces over the letters, the others cheer below
-    cairo_move_to(cr, 248, 176);
-    cairo_curve_to(cr, 255, 150, 262, 140, 268, 130);
-    stroke_ink(cr, 2.5, hex(0xffffff, 0.8));
     logo(cr, face);
     fruit_at(cr, 0, 300, 140, 1.25, 0.15, Expression::excited);
     fruit_at(cr, 1, 88, 345, 1.05, -0.2, Expression::happy);
