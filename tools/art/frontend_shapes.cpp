@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace art {
 
@@ -13,14 +14,14 @@ constexpr Rgba skin = hex(0xffd7ad), skin_shade = hex(0xf0b27e);
 double raised_button(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba colour, Press press) {
     const double face_h = h - button_lip;
     const double sink = press.down ? button_lip : 0;
-    const Rgba face = press.down ? darker(colour, 0.12) : colour;
+    // a pressed face is darker and brightens a little with the pulse
+    const Rgba face = press.down ? lighter(darker(colour, 0.15), 0.12 * press.glow) : colour;
     if (press.down) {
         // the pressed glow: a warm halo that breathes over the animation
-        for (int ring = 3; ring >= 1; --ring) {
-            rounded_rect_path(cr, x - ring * 1.3, y + sink - ring * 1.3, w + ring * 2.6, face_h + ring * 2.6,
-                              radius + ring * 1.3);
-            set_color(cr, hex(0xfff4a8, (0.18 + 0.3 * press.glow) / ring));
-            cairo_fill(cr);
+        const double a = 0.35 + 0.55 * press.glow;
+        for (auto [width, alpha] : {std::pair{12.0, a * 0.45}, std::pair{8.0, a}}) {
+            rounded_rect_path(cr, x, y + sink, w, face_h, radius);
+            stroke_ink(cr, width, hex(0xfff08a, alpha));
         }
     } else {
         rounded_rect_path(cr, x, y + button_lip, w, face_h, radius);

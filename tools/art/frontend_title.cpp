@@ -158,7 +158,7 @@ void draw_tap_area(cairo_t* cr) {
     const double mid = (glow_top + glow_bottom) / 2, half = (glow_bottom - glow_top) / 2;
     cairo_pattern_t* band = cairo_pattern_create_linear(0, glow_top - 20, 0, glow_bottom + 20);
     cairo_pattern_add_color_stop_rgba(band, 0, 1, 1, 0.85, 0);
-    cairo_pattern_add_color_stop_rgba(band, 0.5, 1, 1, 0.85, 0.32);
+    cairo_pattern_add_color_stop_rgba(band, 0.5, 1, 1, 0.85, 0.4);
     cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 0.85, 0);
     cairo_pattern_t* sides = cairo_pattern_create_linear(0, 0, area_w, 0);
     cairo_pattern_add_color_stop_rgba(sides, 0, 0, 0, 0, 0.25);
