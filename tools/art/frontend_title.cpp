@@ -67,8 +67,8 @@ void logo_letter(cairo_t* cr, const FontFace& face, const char* letter, double x
         cairo_save(cr);
         cairo_clip(cr);
         ellipse_path(cr, cx - ext.width * 0.1, baseline + ext.y_bearing + ext.height * 0.18, ext.width * 0.55,
-                     ext.height * 0.16);
-        set_color(cr, hex(0xffffff, 0.45));
+                     ext.height * 0.13);
+        set_color(cr, hex(0xffffff, 0.35));
         cairo_fill(cr);
         cairo_restore(cr);
         cairo_new_path(cr);
