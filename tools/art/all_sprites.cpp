@@ -19,6 +19,13 @@ SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_fa
     add_hud_sprites(sprites, text_face);
     add_button_sprites(sprites, text_face);
     add_font_sprites(sprites, number_face, text_face);
+    add_title_sprites(sprites, text_face);
+    add_menu_button_sprites(sprites, text_face);
+    add_link_button_sprites(sprites, text_face);
+    add_banner_sprites(sprites, text_face);
+    add_dialog_sprites(sprites, text_face);
+    add_name_entry_sprites(sprites, text_face);
+    add_game_over_sprites(sprites, text_face);
     return sprites;
 }
 

@@ -21,6 +21,14 @@ void add_enemy_sprites(SpriteList& out);
 void add_hud_sprites(SpriteList& out, const FontFace& text_face);
 void add_button_sprites(SpriteList& out, const FontFace& text_face);
 void add_font_sprites(SpriteList& out, const FontFace& number_face, const FontFace& text_face);
+// The front end: title screen, menu, links, banner, dialogs, name entry, game over.
+void add_title_sprites(SpriteList& out, const FontFace& text_face);
+void add_menu_button_sprites(SpriteList& out, const FontFace& text_face);
+void add_link_button_sprites(SpriteList& out, const FontFace& text_face);
+void add_banner_sprites(SpriteList& out, const FontFace& text_face);
+void add_dialog_sprites(SpriteList& out, const FontFace& text_face);
+void add_name_entry_sprites(SpriteList& out, const FontFace& text_face);
+void add_game_over_sprites(SpriteList& out, const FontFace& text_face);
 
 // Every sprite of the game, in a fixed order (which keeps the atlas stable).
 SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_face);

@@ -42,8 +42,8 @@ Options parse_options(int argc, char** argv) {
     return o;
 }
 
-// Rows this wide fit four backdrops side by side and keep the atlas square-ish.
-constexpr int atlas_row_width = 2048;
+// Rows this wide fit eight full-screen pictures side by side and keep the atlas square-ish.
+constexpr int atlas_row_width = 4096;
 
 void build(const Options& o) {
     const art::FontFace number_face(o.number_font);

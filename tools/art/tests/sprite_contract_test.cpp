@@ -71,7 +71,7 @@ TEST_F(AllSprites, ContractSpritesKeepTheirGameplayNumbers) {
 
 TEST_F(AllSprites, EverySpritePassesTheChecksAndFitsOneAtlas) {
     EXPECT_NO_THROW(check_sprites(sprites()));
-    AtlasLayout layout = pack_atlas(sprites(), 2048);
+    AtlasLayout layout = pack_atlas(sprites(), 4096);
     EXPECT_LE(layout.width, atlas_max_size);
     EXPECT_LE(layout.height, atlas_max_size);
 }
