@@ -5,8 +5,13 @@
 #include <memory>
 
 #include "app/game_content.hpp"
+#include "app/game_settings.hpp"
+#include "app/online_services.hpp"
 #include "app/start_room.hpp"
+#include "platform/headless/recording_ads.hpp"
 #include "platform/headless/recording_audio.hpp"
+#include "platform/headless/recording_http.hpp"
+#include "platform/headless/recording_urls.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/headless/recording_storage.hpp"
 #include "platform/headless/scripted_input.hpp"
@@ -35,6 +40,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
     try {
         std::string assets = find_asset_dir(o.asset_dir, argv0);
         GameContent content = load_game_content(assets);
+        content.settings = load_game_settings(assets, false, o, err);
         StartRoom start = choose_start_room(content, o);
         ScriptedInput input = o.input.empty() ? ScriptedInput{} : ScriptedInput::load(o.input);
 
@@ -53,6 +59,13 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         fs::path data_dir = o.data_dir.empty() ? temporary_data_dir() : fs::path(o.data_dir);
         IniStorage disk(data_dir);
         RecordingStorage storage(disk, log);
+        // Without --server the network is the input file's reply lines.
+        ScriptedHttp scripted;
+        for (const auto& [frame, rule] : input.replies()) scripted.add_rule(frame, rule);
+        std::unique_ptr<Http> live = o.server.empty() && !o.offline ? nullptr : make_http(content.settings, err);
+        RecordingHttp http(live ? *live : static_cast<Http&>(scripted), log, {content.settings.access_code});
+        RecordingUrls urls(log);
+        RecordingAds ads(log);
 
         std::unique_ptr<TraceWriter> trace;
         if (!o.trace.empty()) {
@@ -60,7 +73,8 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
             if (!trace->ok()) throw std::runtime_error("cannot write trace file " + o.trace);
         }
 
-        std::unique_ptr<Engine> engine = make_game_engine(std::move(content), {&recorder, &audio, &input, &storage});
+        std::unique_ptr<Engine> engine =
+            make_game_engine(std::move(content), {&recorder, &audio, &input, &storage, &http, &urls, &ads});
         if (o.seed) engine->random().fix_seed(*o.seed);
         start_game(*engine, start);
         // Events of the start-up, before frame 0, reach the trace with frame 0.

@@ -42,6 +42,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_option("--fps", o.fps, "Logic frames per second (window)")->check(CLI::Range(10, 480));
     app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (window)");
     app.add_flag("--log-first-frame", o.log_first_frame, "Print how long after launch the first frame showed (window)");
+    app.add_option("--server", o.server, "The score server for this launch (http:// or https://)");
+    app.add_flag("--offline", o.offline, "Send nothing: every request fails at once");
     app.allow_extras(false);
     try {
         app.parse(argc, argv);
@@ -70,6 +72,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
         }
         o.screenshots.push_back({frame, s.substr(colon + 1)});
     }
+    if (!o.server.empty() && o.offline)
+        return {std::nullopt, 2, "quorvex: --server and --offline cannot be used together"};
     if (!o.headless && (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty()))
         return {std::nullopt, 2, "quorvex: --input, --trace and --screenshot need --headless"};
     return {o, 0, {}};

@@ -27,6 +27,8 @@ struct Options {
     int fps = 60;
     bool fullscreen = false;
     bool log_first_frame = false;  // window: say how long after launch the first frame showed
+    std::string server;            // the score server for this launch; headless: talk to it for real
+    bool offline = false;          // send nothing at all
 };
 
 struct ParseResult {

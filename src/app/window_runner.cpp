@@ -5,6 +5,10 @@
 
 #include "app/debug_overlay.hpp"
 #include "app/game_content.hpp"
+#include "app/game_settings.hpp"
+#include "app/online_services.hpp"
+#include "platform/common/logging_ads.hpp"
+#include "platform/sdl/sdl_urls.hpp"
 #include "app/start_room.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
@@ -16,6 +20,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
     try {
         std::string assets = find_asset_dir(o.asset_dir, argv0);
         GameContent content = load_game_content(assets);
+        content.settings = load_game_settings(assets, true, o, err);
         StartRoom start = choose_start_room(content, o);
         WindowOptions w;
         w.atlas_path = (std::filesystem::path(assets) / "atlas.png").string();
@@ -29,7 +34,20 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
             };
         SdlPlatform sdl(w);
         IniStorage storage(o.data_dir.empty() ? default_data_dir() : std::filesystem::path(o.data_dir));
-        std::unique_ptr<Engine> engine = make_game_engine(std::move(content), sdl.platform(&storage));
+        std::unique_ptr<Http> http = make_http(content.settings, err);
+        SdlUrlOpener urls(content.settings.store_web, err);
+        // A desktop has no ad network: development builds say what would show.
+#ifdef QUORVEX_DEV
+        LoggingAds ads(err);
+#else
+        std::ostream silent(nullptr);
+        LoggingAds ads(silent);
+#endif
+        Platform platform = sdl.platform(&storage);
+        platform.http = http.get();
+        platform.urls = &urls;
+        platform.ads = &ads;
+        std::unique_ptr<Engine> engine = make_game_engine(std::move(content), platform);
         if (o.seed) engine->random().fix_seed(*o.seed);
 #ifdef QUORVEX_DEV
         install_debug_overlay(*engine);

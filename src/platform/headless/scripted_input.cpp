@@ -63,6 +63,10 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
             else if (w[2] == "landscape") e.orientation = Orientation::landscape;
             else if (w[2] == "upside-down") e.orientation = Orientation::upside_down;
             else throw std::runtime_error(where + ": unknown orientation " + w[2]);
+        } else if (action == "reply") {
+            input.replies_.emplace_back(static_cast<long>(frame),
+                                        ScriptedHttp::parse_rule({w.begin() + 2, w.end()}, where));
+            continue;
         } else if (action == "quit") {
             need(2);
         } else {

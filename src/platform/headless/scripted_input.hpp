@@ -3,6 +3,7 @@
 //   FRAME down KEYCODE | FRAME up KEYCODE | FRAME tap X Y | FRAME tilt VALUE
 //   FRAME press X Y | FRAME move X Y | FRAME release
 //   FRAME orientation portrait|landscape|upside-down | FRAME quit
+//   FRAME reply ...   (an HTTP reply rule: see scripted_http.hpp)
 // Lines starting with '#' are comments. Frames count from 0. Positions are
 // view pixels; the headless window is the view at scale 1. A press is also a
 // tap where it goes down; a tap is a press and a release in the same frame.
@@ -14,6 +15,7 @@
 
 #include "engine/platform.hpp"
 #include "platform/common/touch_regions.hpp"
+#include "platform/headless/scripted_http.hpp"
 
 namespace qv {
 
@@ -33,9 +35,12 @@ public:
         Orientation orientation = Orientation::portrait;
     };
     void add(long frame, Entry e) { script_[frame].push_back(e); }
+    // The reply rules of the file, with the frame each holds from, for the scripted HTTP.
+    const std::vector<std::pair<long, ScriptedHttp::Rule>>& replies() const { return replies_; }
 
 private:
     std::map<long, std::vector<Entry>> script_;
+    std::vector<std::pair<long, ScriptedHttp::Rule>> replies_;
     std::set<int> held_;
     TouchRegions regions_;
     bool pointer_down_ = false;

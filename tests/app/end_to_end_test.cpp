@@ -1,0 +1,109 @@
+// The whole game loop through the real binary, from an empty data directory:
+// a name typed on the keyboard, the title screen, a run to its end, and the
+// new highscore reaching a real HTTP server on a loopback port.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "platform/storage/ini_document.hpp"
+#include "platform/storage/settings_file.hpp"
+#include "platform/temp_dir.hpp"
+#include "support/loopback_servers.hpp"
+
+namespace qv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using qv::testing::TempDir;
+using qv::testing::write_bytes;
+
+int run_quorvex(const std::string& args) {
+    std::string command = std::string(QUORVEX_BINARY) + " " + args + " >/dev/null 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Taps the keys A, N, N, A, 7 and OK, closes the banner, taps to start, and
+// presses play; then holds the right arrow until the run ends.
+constexpr const char* whole_loop = R"(60 tap 70 596
+62 tap 351 645
+64 tap 351 645
+66 tap 70 596
+68 tap 237 742
+70 tap 240 470
+200 tap 432 138
+240 tap 240 720
+270 tap 240 610
+300 down 39
+)";
+
+TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesTheServer) {
+    // A score server stand-in that takes every POST and knows no banner.
+    qv::testing::WebServer server([](httplib::Server& s) {
+        s.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    });
+    TempDir dir;
+    write_bytes(dir.path() / "input.txt", whole_loop);
+    fs::path data = dir.path() / "data", trace = dir.path() / "trace.jsonl";
+    std::string address = "http://127.0.0.1:" + std::to_string(server.port());
+    ASSERT_EQ(run_quorvex("--headless --seed 7 --frames 3000 --server " + address + " --data-dir " + data.string() +
+                          " --input " + (dir.path() / "input.txt").string() + " --trace " + trace.string() +
+                          " --trace-types obj_game_over_score"),
+              0);
+
+    std::vector<std::string> rooms;
+    const nlohmann::json* over = nullptr;
+    std::vector<nlohmann::json> frames;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) frames.push_back(nlohmann::json::parse(line));
+    for (const auto& f : frames) {
+        if (rooms.empty() || rooms.back() != f["room"]) rooms.push_back(f["room"]);
+        if (!over && f["room"] == "gameover_score_screen" && !f["instances"].empty()) over = &f;
+    }
+    ASSERT_GE(rooms.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(rooms.begin(), rooms.begin() + 4),
+              (std::vector<std::string>{"start_screen", "loading_screen", "main_screen", "random_game_loading"}));
+    EXPECT_EQ(rooms[4].rfind("game_world", 0), 0u);
+    EXPECT_EQ(rooms[5], "gameover_score_screen");
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ((*over)["instances"][0]["new_highscore"], 1);
+    double score = (*over)["globals"]["highscore_player"];
+    EXPECT_GT(score, 0);
+
+    IniDocument saved = IniDocument::parse(read_text(data / "QV.dat"));
+    auto key = [&](const char* k) { return saved.find("save", k) ? *saved.find("save", k) : std::string("<none>"); };
+    EXPECT_EQ(key("pname"), "ANNA7");
+    EXPECT_EQ(key("newgame"), "1");
+    EXPECT_EQ(std::stod(key("highscore")), score);
+    EXPECT_EQ(key("characterHS"), "1");
+
+    Settings shipped;
+    std::ostringstream ignored;
+    apply_settings_file(fs::path(QUORVEX_ASSET_DIR) / settings_file_name, shipped, ignored);
+    std::vector<qv::testing::ReceivedRequest> posts;
+    for (const auto& s : server.received())
+        if (s.method == "POST") posts.push_back(s);
+    ASSERT_EQ(posts.size(), 1u);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendscore.php?game1&score=%.0f&code=%s&name=ANNA7&game=Apple",
+                  score, shipped.access_code.c_str());
+    EXPECT_EQ(posts[0].target, expected);
+    EXPECT_EQ(posts[0].body, "");
+
+    EXPECT_EQ(read_text(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
+}
+
+}  // namespace
+}  // namespace qv::test
