@@ -46,7 +46,7 @@ std::vector<Contract> contracts() {
     c.push_back({"spr_coin_hud", 64, 50, 0, 0, {}, 1});
     c.push_back({"spr_score_text_hud", 180, 28, 90, 0, {}, 1});
     c.push_back({"spr_number_font", 32, 40, 0, 0, {0, 0, 32, 40}, 12});
-    c.push_back({"spr_text_font", 26, 34, 0, 0, {0, 0, 26, 34}, 94});
+    c.push_back({"spr_text_font", 26, 31, 0, 0, {0, 0, 26, 31}, 94});
     return c;
 }
 
