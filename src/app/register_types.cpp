@@ -44,13 +44,17 @@ std::function<std::unique_ptr<Instance>()> make(const Row& row) {
     return [&row] { return std::make_unique<T>(row); };
 }
 
-// Depths: larger is further back. Effects and pop-ups lie over the fruit and
-// under the HUD; the in-run buttons over the HUD.
+// Depths: larger is further back. The HUD lies over the platforms and pickups
+// that scroll past the top of the screen but under the enemies, whose alert
+// marker shares the HUD's row and must stay in sight. Nothing else reaches
+// that row: the view keeps the fruit and what it touches far below it. The
+// in-run buttons lie over everything.
 constexpr int depth_backdrop = 1000;
 constexpr int depth_tiled_layer = 900;
 constexpr int depth_platform = 100;
 constexpr int depth_falling_piece = 90;
 constexpr int depth_pickup = 80;
+constexpr int depth_hud = 60;
 constexpr int depth_enemy = 50;
 constexpr int depth_puff = 10;
 constexpr int depth_fruit = 0;
@@ -59,7 +63,6 @@ constexpr int depth_sparkle = -20;
 constexpr int depth_shatter = -30;
 constexpr int depth_explosion = -40;
 constexpr int depth_popup = -50;
-constexpr int depth_hud = -1000;
 constexpr int depth_button = -1100;
 // The front end: screen texts and panels over the backdrop, buttons over them,
 // the banner over the title, the keyboard over the start room, and the

@@ -1,10 +1,17 @@
 #include "play/score_popups.hpp"
 
+#include <algorithm>
+
 namespace qv {
 
 namespace {
 constexpr int popup_frames = 16;
-}
+// The text drifts up this far each frame it is shown, so pop-ups collected
+// one after another spread out instead of piling up on the fruit.
+constexpr double popup_rise = 2;
+// Nearest the text comes to the sides of the screen.
+constexpr double screen_margin = 4;
+}  // namespace
 
 void ScorePopup::on_create() {
     globals().score_player += kind_->score;
@@ -17,10 +24,22 @@ void ScorePopup::on_timer(int n) {
 
 void ScorePopup::on_draw() {
     // The alignment is left as the HUD leaves it: left-aligned, vertically centred.
-    DrawState& d = engine().draw_state();
+    Engine& e = engine();
+    DrawState& d = e.draw_state();
     d.font = globals().Txt_number_font;
     d.colour = c_white;
-    engine().draw_text(x + 10, y, kind_->text);
+    // Starts with its left edge 10 pixels right of the pickup, but a pop-up
+    // near a side of the screen is pushed back inside it, so "+2500" never
+    // loses its last digits off the right edge.
+    double left = x + 10;
+    const Font* f = d.font >= 0 ? &e.font(d.font) : nullptr;
+    if (f && e.sprites().valid(f->strip)) {
+        const double width = f->text_width(e.sprites().get(f->strip), kind_->text);
+        const double view_left = e.view().x + screen_margin;
+        const double view_right = e.view().x + e.view().width - screen_margin - width;
+        left = std::clamp(left, view_left, std::max(view_left, view_right));
+    }
+    e.draw_text(left, y - popup_rise * (popup_frames - timer[0]), kind_->text);
 }
 
 }  // namespace qv

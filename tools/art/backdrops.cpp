@@ -1,7 +1,11 @@
 // The full-screen backdrop of each world skin: a gradient sky and calm far
-// scenery along the bottom, soft enough that white outlined text reads on it.
+// scenery, soft enough that white outlined text reads on it. The climb is
+// high above the ground, so the bottom of every backdrop is a bank of cloud
+// (or nebula) below the scenery: the tiled layer drifting over it reads as
+// more sky, never as clouds lying on the grass.
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -70,13 +74,31 @@ void meadow(cairo_t* cr, const WorldPalette& p) {
     hills(cr, 650, 26, 0.011, 0.5, lighter(p.far, 0.25), p.far);
     for (auto [x, y, s] : {std::array{70.0, 662.0, 1.0}, std::array{300.0, 648.0, 1.2}, std::array{420.0, 664.0, 0.9}})
         round_tree(cr, x, y, s, p.far);
-    hills(cr, 730, 22, 0.015, 2.2, lighter(p.near, 0.2), darker(p.near, 0.1));
-    Rng rng(7);
-    for (int i = 0; i < 40; ++i) {
-        ellipse_path(cr, rng.uniform(0, view_w), rng.uniform(750, 850), 2, 2);
-        set_color(cr, i % 3 ? with_alpha(hex(0xffffff), 0.8) : with_alpha(p.accent, 0.8));
+    hills(cr, 720, 22, 0.015, 2.2, lighter(p.near, 0.2), darker(p.near, 0.1));
+}
+
+// A gumdrop hill: a sugared dome on a flat base.
+void gumdrop(cairo_t* cr, double x, double base, double w, double h, Rgba colour, Rng& rng) {
+    auto dome = [&] {
+        cairo_move_to(cr, x - w, base);
+        cairo_curve_to(cr, x - w, base - h * 1.25, x + w, base - h * 1.25, x + w, base);
+        cairo_close_path(cr);
+    };
+    dome();
+    fill_vertical(cr, base - h, base, lighter(colour, 0.25), colour);
+    cairo_new_path(cr);
+    cairo_save(cr);
+    dome();
+    cairo_clip(cr);
+    for (int i = 0; i < static_cast<int>(w * h / 260); ++i) {
+        ellipse_path(cr, x + rng.uniform(-w, w), base - rng.uniform(0, h), 1.6, 1.6);
+        set_color(cr, hex(0xffffff, 0.7));
         cairo_fill(cr);
     }
+    highlight(cr, x - w * 0.45, base - h * 0.7, w * 0.16, h * 0.1, -30, 0.45);
+    cairo_restore(cr);
+    dome();
+    stroke_ink(cr, far_line, far_ink);
 }
 
 void candy(cairo_t* cr, const WorldPalette& p) {
@@ -86,54 +108,38 @@ void candy(cairo_t* cr, const WorldPalette& p) {
         set_color(cr, hex(0xffffff, 0.16));
         cairo_fill(cr);
     }
-    // candy mountains with icing caps
-    struct Peak {
-        double x, h, w;
-        Rgba colour;
-    };
-    for (const Peak& m : {Peak{90, 310, 150, p.far}, Peak{440, 290, 140, p.far}, Peak{280, 370, 170, hex(0xdcc4f4)}}) {
-        // bases run down behind the hills so no foot line shows
-        const double base = 780, x = m.x, h = m.h, w = m.w;
-        auto mountain = [&] {
-            cairo_move_to(cr, x - w, base);
-            cairo_curve_to(cr, x - w * 0.4, base - h * 0.6, x - w * 0.25, base - h, x, base - h);
-            cairo_curve_to(cr, x + w * 0.25, base - h, x + w * 0.4, base - h * 0.6, x + w, base);
-            cairo_close_path(cr);
-        };
-        mountain();
-        fill_vertical(cr, base - h, base, lighter(m.colour, 0.2), m.colour);
-        cairo_new_path(cr);
-        // the icing cap: a zigzag-edged white top, trimmed to the mountain
-        cairo_save(cr);
-        mountain();
-        cairo_clip(cr);
-        cairo_move_to(cr, x - w, base - h * 1.1);
-        cairo_line_to(cr, x + w, base - h * 1.1);
-        for (int k = 8; k >= 0; --k) cairo_line_to(cr, x - w * 0.5 + k * w / 8, base - h * (k % 2 ? 0.66 : 0.76));
-        cairo_close_path(cr);
-        fill_outline(cr, hex(0xffffff, 0.92), far_line, far_ink);
-        cairo_restore(cr);
-        mountain();
-        stroke_ink(cr, far_line, far_ink);
-    }
+    // a striped candy cane leaning over the gumdrops
+    cairo_save(cr);
+    cairo_translate(cr, 360, 470);
+    cairo_rotate(cr, 0.18);
+    cairo_move_to(cr, 0, 300);
+    cairo_line_to(cr, 0, 0);
+    cairo_arc_negative(cr, -38, 0, 38, 0, std::numbers::pi);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 22);
+    set_color(cr, far_ink);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 19);
+    set_color(cr, hex(0xfff4fa));
+    cairo_stroke_preserve(cr);
+    const double dash[] = {12, 12};
+    cairo_set_dash(cr, dash, 2, 0);
+    set_color(cr, hex(0xff5f9f));
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_restore(cr);
+    // gumdrop hills, far ones first
+    gumdrop(cr, 70, 720, 110, 170, hex(0xc9a8f0), rng);
+    gumdrop(cr, 420, 720, 120, 150, p.accent, rng);
+    gumdrop(cr, 230, 730, 130, 210, hex(0xff9fc8), rng);
     // lollipop trees
-    for (auto [x, y] : {std::array{40.0, 720.0}, std::array{200.0, 706.0}, std::array{380.0, 716.0}}) {
+    for (auto [x, y] : {std::array{40.0, 720.0}, std::array{150.0, 714.0}, std::array{330.0, 716.0}}) {
         rounded_rect_path(cr, x - 2, y - 40, 4, 40, 2);
         fill_outline(cr, hex(0xffffff), far_line, far_ink);
         ellipse_path(cr, x, y - 48, 14, 14);
-        fill_outline(cr, p.accent, far_line, far_ink);
+        fill_outline(cr, p.accent2, far_line, far_ink);
         ellipse_path(cr, x, y - 48, 7, 7);
         stroke_ink(cr, 3, hex(0xffffff, 0.8));
-    }
-    hills(cr, 740, 18, 0.02, 1.0, lighter(p.near, 0.2), p.near);
-    for (int i = 0; i < 50; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, rng.uniform(0, view_w), rng.uniform(760, 850));
-        cairo_rotate(cr, rng.uniform(0, std::numbers::pi));
-        rounded_rect_path(cr, -3, -1, 6, 2, 1);
-        cairo_restore(cr);
-        set_color(cr, i % 2 ? p.accent : p.accent2);
-        cairo_fill(cr);
     }
 }
 
@@ -179,7 +185,6 @@ void ice(cairo_t* cr, const WorldPalette& p) {
         }
         fill_union_outline(cr, hex(0x3a8a8a), far_line, far_ink);
     }
-    hills(cr, 760, 14, 0.016, 0.3, hex(0xffffff), p.near);
 }
 
 void desert(cairo_t* cr, const WorldPalette& p) {
@@ -220,7 +225,6 @@ void desert(cairo_t* cr, const WorldPalette& p) {
         rounded_rect_path(cr, x, y - 36 * s, 24 * s, 9 * s, 4.5 * s);
         fill_union_outline(cr, darker(p.accent, 0.25), far_line, far_ink);
     }
-    hills(cr, 790, 16, 0.018, 3.0, lighter(p.slab_top, 0.1), p.near);
 }
 
 void space(cairo_t* cr, const WorldPalette& p) {
@@ -280,7 +284,25 @@ void space(cairo_t* cr, const WorldPalette& p) {
         set_color(cr, hex(0x6a6a90, 0.5));
         cairo_fill(cr);
     }
-    hills(cr, 790, 20, 0.014, 0.8, lighter(p.near, 0.15), p.far);
+}
+
+// The bank of cloud below the scenery: a haze that thickens downward, then
+// two rows of soft puffs, in the sky's own light colour (a nebula in space).
+void cloud_bank(cairo_t* cr, const WorldPalette& p) {
+    const Rgba bank = p.world == World::space ? mix(p.sky_bottom, p.accent2, 0.35) : lighter(p.sky_bottom, 0.6);
+    cairo_rectangle(cr, 0, 560, view_w, view_h - 560);
+    fill_vertical(cr, 560, view_h, with_alpha(bank, 0), with_alpha(bank, 0.7));
+    cairo_new_path(cr);
+    Rng rng(static_cast<std::uint64_t>(p.world) * 17);
+    for (int row = 0; row < 2; ++row) {
+        const double top = 750 + row * 45;
+        cairo_rectangle(cr, -10, top, view_w + 20, view_h);
+        for (double x = -20; x < view_w + 40; x += rng.uniform(40, 70)) {
+            const double r = rng.uniform(24, 40);
+            ellipse_path(cr, x, top + rng.uniform(-4, 8), r * 1.2, r * 0.75);
+        }
+        fill_union_outline(cr, row == 0 ? bank : lighter(bank, 0.35), far_line, far_ink);
+    }
 }
 
 }  // namespace
@@ -297,6 +319,7 @@ void add_backdrop_sprites(SpriteList& out) {
             Pen pen(img);
             sky(pen, p);
             paint_world(pen, p, {meadow, candy, ice, desert, space});
+            cloud_bank(pen, p);
         }
         s.images.push_back(std::move(img));
         out.push_back(std::move(s));

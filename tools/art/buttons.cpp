@@ -11,7 +11,9 @@ namespace {
 
 constexpr int booster_button = 80;
 constexpr int pause_size = 80;
-constexpr int resume_w = 470, resume_h = 96;
+// The resume button is the whole pause card: a "PAUSED" banner above the
+// green button, so a paused screen says what it is. All of it takes the tap.
+constexpr int resume_w = 470, banner_h = 118, resume_h = banner_h + 96;
 
 // A raised round button: a darker lip below, a glossy face, a highlight.
 void round_button(cairo_t* cr, double cx, double cy, double r, Rgba colour) {
@@ -108,11 +110,21 @@ void add_button_sprites(SpriteList& out, const FontFace& text_face) {
     Image resume_img(resume_w, resume_h);
     {
         Pen pen(resume_img);
+        rounded_rect_path(pen, 40, 6, resume_w - 80, banner_h - 16, 30);
+        fill_outline(pen, with_alpha(ink, 0.72), 3, hex(0xffffff, 0.85));
+        for (double dx : {-160.0, 160.0}) pause_icon(pen, resume_w / 2.0 + dx, banner_h / 2.0 - 4);
+        TextStyle title;
+        title.size = 64;
+        title.outline = 3.5;
+        draw_centred_text(pen, text_face, "PAUSED", resume_w / 2.0, banner_h / 2.0 - 4, resume_w - 200, title);
+
+        cairo_translate(pen, 0, banner_h);
         const Rgba green = hex(0x4ccf5a);
-        rounded_rect_path(pen, 4, 8, resume_w - 8, resume_h - 14, 38);
+        const double button_h = resume_h - banner_h;
+        rounded_rect_path(pen, 4, 8, resume_w - 8, button_h - 14, 38);
         fill_outline(pen, darker(green, 0.35), 3);
-        rounded_rect_path(pen, 4, 4, resume_w - 8, resume_h - 14, 38);
-        fill_vertical(pen, 4, resume_h - 10, lighter(green, 0.3), darker(green, 0.1));
+        rounded_rect_path(pen, 4, 4, resume_w - 8, button_h - 14, 38);
+        fill_vertical(pen, 4, button_h - 10, lighter(green, 0.3), darker(green, 0.1));
         stroke_ink(pen, 3);
         rounded_rect_path(pen, 24, 9, resume_w - 48, 20, 10);
         set_color(pen, hex(0xffffff, 0.3));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 #include "builders.hpp"
 #include "world_palette.hpp"
@@ -244,19 +245,31 @@ void antenna(cairo_t* cr, const WorldPalette& p) {
     fill_outline(cr, p.accent2, 1.2);
 }
 
-// Two grey pebbles and a little sprout: neutral enough for every world.
-void pebbles(cairo_t* cr) {
-    ground_shadow(cr, 24, 13);
-    ellipse_path(cr, 19, 21, 6.5, 4.5);
-    fill_radial(cr, 17, 19, 8, hex(0xd8d8d0), hex(0x8a8a86));
+// An alien sprout: two curling stems, each holding up a glowing bulb.
+void glow_sprout(cairo_t* cr, const WorldPalette& p) {
+    ground_shadow(cr, 24, 9);
+    stem(cr, 22, ground, 16, 9, 1.8, hex(0x8ae0b0));
+    stem(cr, 26, ground, 32, 5, 1.8, hex(0x8ae0b0));
+    for (auto [x, y, r, c] : {std::tuple{16.0, 8.0, 4.2, p.accent}, std::tuple{32.0, 4.5, 3.6, p.accent2}}) {
+        ellipse_path(cr, x, y, r + 2.5, r + 2.5);
+        set_color(cr, with_alpha(c, 0.3));
+        cairo_fill(cr);
+        ellipse_path(cr, x, y, r, r);
+        fill_radial(cr, x - r * 0.4, y - r * 0.4, r * 1.6, lighter(c, 0.6), c);
+        stroke_ink(cr, line);
+    }
+}
+
+// A little gold star standing on one point beside a sparkle: it belongs to
+// no world in particular, so it suits the platforms of all five.
+void lucky_star(cairo_t* cr) {
+    ground_shadow(cr, 22, 8);
+    star_path(cr, 22, ground - 9.5, 10, 4.6, 5, 0);
+    fill_radial(cr, 19, ground - 13, 13, hex(0xfff3a0), hex(0xf0a81a));
     stroke_ink(cr, line);
-    ellipse_path(cr, 29.5, 22, 4.5, 3.2);
-    fill_radial(cr, 28.5, 20.5, 6, hex(0xe0dcd4), hex(0x94908a));
-    stroke_ink(cr, line);
-    stem(cr, 34, ground, 35, 15, 1.4, hex(0x6fd24a));
-    ellipse_path(cr, 38, 15, 3, 1.6);
-    ellipse_path(cr, 32, 14.5, 2.6, 1.4);
-    fill_outline(cr, hex(0x6fd24a), 1.2);
+    highlight(cr, 19.5, ground - 13, 2, 1.3, -30, 0.8);
+    star_path(cr, 36, ground - 14, 4.5, 1.2, 4, 0);
+    fill_outline(cr, hex(0xffffff), 1.0);
 }
 
 void decoration(cairo_t* cr, int skin, int which) {
@@ -266,7 +279,7 @@ void decoration(cairo_t* cr, int skin, int which) {
     case World::candy: which == 1 ? lollipop(cr, p) : cupcake(cr, p); break;
     case World::ice: which == 1 ? snow_lump(cr, p) : crystal(cr, p.accent2); break;
     case World::desert: which == 1 ? cactus(cr, p) : skull_rock(cr, p); break;
-    case World::space: which == 1 ? crystal(cr, p.accent2) : antenna(cr, p); break;
+    case World::space: which == 1 ? glow_sprout(cr, p) : antenna(cr, p); break;
     }
 }
 
@@ -285,7 +298,7 @@ void add_decoration_sprites(SpriteList& out) {
         }
     SpriteArt common = deco_sprite("spr_platform_decoration_common");
     Image img(deco_w, deco_h);
-    pebbles(Pen(img));
+    lucky_star(Pen(img));
     common.images.push_back(std::move(img));
     out.push_back(std::move(common));
 }

@@ -115,7 +115,7 @@ void sparkle(cairo_t* cr, int frame) {
     }
 }
 
-// ---- enemy explosion: a cartoon burst that swells, then breaks into smoke.
+// ---- enemy explosion: a white flash, a cartoon burst that swells, then smoke.
 constexpr int boom_size = 96, boom_images = 8;
 
 void explosion(cairo_t* cr, int frame) {
@@ -140,6 +140,16 @@ void explosion(cairo_t* cr, int frame) {
         cairo_fill(cr);
         ellipse_path(cr, c, c, 11 * burst, 11 * burst);
         set_color(cr, hex(0xffffff));
+        cairo_fill(cr);
+    }
+    // the flash of the hit: a white burst over everything in the first images
+    const double flash = 1 - frame / 2.0;
+    if (flash > 0) {
+        star_path(cr, c, c, 47, 30, 12, 7);
+        set_color(cr, hex(0xfffbe0, 0.85 * flash));
+        cairo_fill(cr);
+        ellipse_path(cr, c, c, 26 * flash + 8, 26 * flash + 8);
+        set_color(cr, hex(0xffffff, flash));
         cairo_fill(cr);
     }
     cairo_pop_group_to_source(cr);

@@ -1,12 +1,14 @@
 // The enemies: two looks (a striped buzzer and a bat-winged spike ball),
 // each facing left and right, flapping in four images; the enemy types' own
-// sprites, the alert marker shown at the top of the screen, and the dazed
-// enemy the shatter effect breaks apart.
+// sprites, the alert marker shown at the top of the screen, and the debris
+// the shatter effect breaks apart when a booster destroys either enemy.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 
 #include "builders.hpp"
+#include "rng.hpp"
 
 namespace art {
 
@@ -196,6 +198,52 @@ void alert(cairo_t* cr, int frame) {
     fill_outline(cr, hex(0xffffff), 1.2);
 }
 
+// The broken enemy, cut 3 x 3 by the shatter effect: a puff of smoke with
+// the dazed eyes both enemies share in the middle, and dark scraps, a torn
+// wing and little stars in every piece. Nothing in it belongs to one look.
+constexpr int debris_size = 96;
+
+void scrap(cairo_t* cr, Rng& rng, double x, double y, double r, Rgba c) {
+    const int corners = 4 + rng.below(2);
+    const double turn = rng.uniform(0, 2 * std::numbers::pi);
+    for (int i = 0; i < corners; ++i) {
+        double a = turn + i * 2 * std::numbers::pi / corners, d = r * rng.uniform(0.55, 1.0);
+        cairo_line_to(cr, x + std::cos(a) * d, y + std::sin(a) * d);
+    }
+    cairo_close_path(cr);
+    fill_outline(cr, c, 1.8);
+}
+
+void debris(cairo_t* cr) {
+    const double c = debris_size / 2.0, cell = debris_size / 3.0;
+    Rng rng(404);
+    for (int i = 0; i < 7; ++i) {
+        double a = i * 2 * std::numbers::pi / 7;
+        ellipse_path(cr, c + std::cos(a) * 11, c + std::sin(a) * 11, 10, 10);
+    }
+    fill_union_outline(cr, hex(0xc9c2d8), 2.2, with_alpha(ink, 0.8));
+    enemy_eyes(cr, c - 7, c + 7, c, Eyes::dizzy);
+    constexpr std::array<Rgba, 3> scrap_colours{hex(0x3a3050), hex(0x5e5680), hex(0x8d86ad)};
+    for (int ix = 0; ix < 3; ++ix)
+        for (int iy = 0; iy < 3; ++iy) {
+            if (ix == 1 && iy == 1) continue;
+            const double x = (ix + 0.5) * cell, y = (iy + 0.5) * cell;
+            scrap(cr, rng, x + rng.uniform(-6, 6), y + rng.uniform(-6, 6), rng.uniform(7, 10),
+                  scrap_colours[static_cast<size_t>(rng.below(3))]);
+            if ((ix + iy) % 2 == 0) {
+                star_path(cr, x + rng.uniform(-8, 8), y + rng.uniform(-8, 8), 5.5, 2.4, 5, rng.uniform(0, 72));
+                fill_outline(cr, hex(0xffe14a), 1.4);
+            } else {
+                scrap(cr, rng, x + rng.uniform(-7, 7), y + rng.uniform(-7, 7), 5, scrap_colours[2]);
+            }
+        }
+    // a torn wing
+    ellipse_path(cr, c + 30, c - 31, 9, 5.5);
+    set_color(cr, hex(0xe8f6ff, 0.8));
+    cairo_fill_preserve(cr);
+    stroke_ink(cr, 1.6);
+}
+
 }  // namespace
 
 void add_enemy_sprites(SpriteList& out) {
@@ -219,21 +267,11 @@ void add_enemy_sprites(SpriteList& out) {
     }
     out.push_back(std::move(marker));
 
-    // The broken enemy: the buzzer, larger and dazed, cut into nine pieces
-    // by the shatter effect.
-    SpriteArt broken;
-    broken.name = "spr_enemy_destruction";
-    broken.width = broken.height = 96;
-    broken.origin_x = broken.origin_y = 48;
-    broken.bbox = full_box(96, 96);
-    Image img(96, 96);
-    {
-        Pen pen(img);
-        cairo_translate(pen, 48, 48);
-        cairo_scale(pen, 1.4, 1.4);
-        cairo_translate(pen, -32, -34);
-        buzzer(pen, 1, Eyes::dizzy);
-    }
+    // The broken enemy: debris of no one look, so both enemies shatter into it.
+    SpriteArt broken = sprite_shape("spr_enemy_destruction", debris_size, debris_size, debris_size / 2,
+                                    debris_size / 2, full_box(debris_size, debris_size));
+    Image img(debris_size, debris_size);
+    debris(Pen(img));
     broken.images.push_back(std::move(img));
     out.push_back(std::move(broken));
 }

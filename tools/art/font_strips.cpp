@@ -13,15 +13,23 @@ namespace {
 struct StripLayout {
     const char* name;
     int cell_w, cell_h;
+    // The widest and tallest a glyph's ink may be, outline and shadow
+    // included; 0 lets it fill the cell.
+    int ink_w, ink_h;
+    double outline;
     int first_char, count;
     // The number font shows a plus sign in the place of ';', so score
     // pop-ups can write ";500" and read "+500".
     bool plus_for_semicolon;
 };
 
-constexpr StripLayout number_strip{"spr_number_font", 32, 40, '0', 12, true};
-constexpr StripLayout text_strip{"spr_text_font", 26, 34, '!', 94, false};
-constexpr double glyph_outline = 2.0;
+// The HUD shows a five-digit purse left-aligned at 70 and a seven-digit score
+// centred at 250 on one row: digits about 19 pixels apart keep the two apart
+// by a clear gap, so the number font is condensed and a little shorter than
+// its cell. The text font's line height sets the leaderboard's rows (three
+// lines to a 93-pixel row).
+constexpr StripLayout number_strip{"spr_number_font", 32, 40, 18, 34, 2.5, '0', 12, true};
+constexpr StripLayout text_strip{"spr_text_font", 26, 31, 0, 0, 2.0, '!', 94, false};
 constexpr int inked_alpha = 8;  // fainter antialiasing fringe does not count as ink
 
 std::string glyph_text(const StripLayout& strip, int code) {
@@ -52,12 +60,17 @@ SpriteArt render_strip(const FontFace& face, const StripLayout& strip) {
     }
 
     TextStyle style;
-    style.outline = glyph_outline;
-    const double pad = glyph_outline + 1;
-    const double room_h = strip.cell_h - 2 * pad - style.shadow_dy;
+    style.outline = strip.outline;
+    const double pad = strip.outline + 1;
+    const double room_h = strip.ink_h > 0 ? strip.ink_h - 2 * strip.outline - style.shadow_dy
+                                          : strip.cell_h - 2 * pad - style.shadow_dy;
     style.size = probe_size * room_h / (ascent + descent);
-    const double baseline = pad + ascent * style.size / probe_size;
-    const double room_w = strip.cell_w - 2 * pad - style.shadow_dx;
+    // The ink band sits in the middle of the cell, so text centred on a line
+    // is centred by its ink.
+    const double top = (strip.cell_h - room_h - style.shadow_dy) / 2;
+    const double baseline = top + ascent * style.size / probe_size;
+    const double room_w = strip.ink_w > 0 ? strip.ink_w - 2 * strip.outline - style.shadow_dx
+                                          : strip.cell_w - 2 * pad - style.shadow_dx;
 
     SpriteArt s;
     s.name = strip.name;

@@ -24,22 +24,6 @@ void eye(cairo_t* cr, double x, double y, double rx, double ry, double pupil_r, 
     cairo_fill(cr);
 }
 
-// An upper lid in the skin colour over the top half of an open eye.
-void lid(cairo_t* cr, double x, double y, double rx, double ry, Rgba skin) {
-    cairo_save(cr);
-    ellipse_path(cr, x, y, rx, ry);
-    cairo_clip(cr);
-    cairo_rectangle(cr, x - rx - 2, y - ry - 2, 2 * rx + 4, ry + 2.5);
-    set_color(cr, darker(skin, 0.08));
-    cairo_fill(cr);
-    cairo_restore(cr);
-    ellipse_path(cr, x, y, rx, ry);
-    stroke_ink(cr, 2.0);
-    cairo_move_to(cr, x - rx, y + 0.5);
-    cairo_curve_to(cr, x - rx * 0.4, y + 1.8, x + rx * 0.4, y + 1.8, x + rx, y + 0.5);
-    stroke_ink(cr, 2.2);
-}
-
 // An open mouth: flat top, round bottom, a tongue inside.
 void open_mouth(cairo_t* cr, double fx, double top, double half, double depth) {
     auto outline = [&] {
@@ -100,12 +84,7 @@ void draw_face(cairo_t* cr, const FruitLook& look, Expression e, double pulse) {
     const double fx = look.face_x, fy = look.face_y, ey = fy - eye_rise;
     switch (e) {
     case Expression::normal:
-    case Expression::blink:
-        for (double side : {-1.0, 1.0}) {
-            double ex = fx + side * eye_gap;
-            eye(cr, ex, ey, 6.0, 7.5, 3.8, 0.6, -0.3);
-            if (e == Expression::blink) lid(cr, ex, ey, 6.0, 7.5, look.skin);
-        }
+        for (double side : {-1.0, 1.0}) eye(cr, fx + side * eye_gap, ey, 6.0, 7.5, 3.8, 0.6, -0.3);
         // a small open smile: its red inside reads on every skin, dark stripes included
         open_mouth(cr, fx, fy + 6.5, 4.2, 3.6);
         break;

@@ -8,7 +8,6 @@ namespace art {
 
 enum class Expression {
     normal,   // calm smile
-    blink,    // lids half down
     excited,  // wide eyes looking up, open mouth
     worried,  // raised brows, small pupils, wobbly mouth, sweat drop
     happy,    // closed ^ ^ eyes, big open smile, blush

@@ -18,7 +18,7 @@ struct FruitLook {
     double top_x, top_y;              // where the stem meets the body
     double shine_x, shine_y;          // the white highlight, upper left of the body
     double shine_rx, shine_ry;
-    Rgba skin;                        // mid skin tone, used for the eyelids
+    Rgba skin;                        // mid skin tone, which lines the cracks of the broken fruit
 };
 
 // In the game's fruit order: apple, lemon, strawberry, pear, peach, orange, watermelon.

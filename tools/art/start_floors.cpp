@@ -1,5 +1,7 @@
 // The wide ground each run starts on, one per world skin, in the same motif
 // as that world's platforms; its top edge is the surface the fruit lands on.
+// Only the top band is solid; the picture runs on below it past the bottom of
+// the first screen, so the run starts on ground, not on a floating slab.
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -12,7 +14,9 @@ namespace art {
 
 namespace {
 
-constexpr int floor_w = 480, floor_h = 120;
+// The view's bottom edge lies at most 267 pixels below the floor's top while
+// the floor is in sight (the room keeps the camera 160 pixels above it).
+constexpr int floor_w = 480, floor_h = 300, floor_solid = 120;
 
 // The ground's outline: a flat top with rounded shoulders, running off the
 // bottom of the picture.
@@ -40,9 +44,9 @@ void flower(cairo_t* cr, double x, double y, Rgba petal, Rgba centre) {
 
 void meadow(cairo_t* cr, const WorldPalette& p) {
     Rng rng(101);
-    for (int i = 0; i < 26; ++i) {
-        ellipse_path(cr, rng.uniform(10, 470), rng.uniform(40, 115), rng.uniform(4, 9), rng.uniform(3, 6));
-        fill_vertical(cr, 30, 120, lighter(p.slab_dark, 0.15), darker(p.slab_dark, 0.2));
+    for (int i = 0; i < 64; ++i) {
+        ellipse_path(cr, rng.uniform(10, 470), rng.uniform(40, floor_h - 5), rng.uniform(4, 9), rng.uniform(3, 6));
+        fill_vertical(cr, 30, floor_h, lighter(p.slab_dark, 0.15), darker(p.slab_dark, 0.2));
         stroke_ink(cr, 1.4, with_alpha(ink, 0.5));
     }
     // roots
@@ -70,19 +74,22 @@ void meadow(cairo_t* cr, const WorldPalette& p) {
 }
 
 void candy(cairo_t* cr, const WorldPalette& p) {
-    // cake layers: sponge, cream, chocolate
-    cairo_rectangle(cr, 0, 58, floor_w, 10);
-    set_color(cr, hex(0xfff6e8));
-    cairo_fill_preserve(cr);
-    stroke_ink(cr, 1.6, with_alpha(ink, 0.4));
-    cairo_rectangle(cr, 0, 68, floor_w, 60);
-    fill_vertical(cr, 68, 120, hex(0x9a5a3a), hex(0x6a3a24));
-    cairo_new_path(cr);
+    // cake layers under the sponge, down the whole picture: cream, then
+    // chocolate dotted with berries, then sponge again
     Rng rng(202);
-    for (int i = 0; i < 16; ++i) {
-        ellipse_path(cr, 15 + i * 30 + rng.uniform(-5, 5), rng.uniform(84, 112), 6, 4);
-        set_color(cr, hex(0xff8ac0, 0.8));
-        cairo_fill(cr);
+    for (double top = 58; top < floor_h; top += 120) {
+        cairo_rectangle(cr, 0, top, floor_w, 10);
+        set_color(cr, hex(0xfff6e8));
+        cairo_fill_preserve(cr);
+        stroke_ink(cr, 1.6, with_alpha(ink, 0.4));
+        cairo_rectangle(cr, 0, top + 10, floor_w, 60);
+        fill_vertical(cr, top + 10, top + 70, hex(0x9a5a3a), hex(0x6a3a24));
+        stroke_ink(cr, 1.6, with_alpha(ink, 0.4));
+        for (int i = 0; i < 16; ++i) {
+            ellipse_path(cr, 15 + i * 30 + rng.uniform(-5, 5), top + rng.uniform(26, 54), 6, 4);
+            set_color(cr, hex(0xff8ac0, 0.8));
+            cairo_fill(cr);
+        }
     }
     // icing with drips over the sponge
     cairo_move_to(cr, 0, 0);
@@ -110,7 +117,7 @@ void candy(cairo_t* cr, const WorldPalette& p) {
 
 void ice(cairo_t* cr, const WorldPalette& p) {
     // ice bricks
-    for (int row = 0; row < 5; ++row)
+    for (int row = 0; 20 + row * 22 < floor_h; ++row)
         for (int col = -1; col < 9; ++col) {
             double x = col * 60 + (row % 2 ? 30 : 0), y = 20 + row * 22;
             rounded_rect_path(cr, x + 2, y + 2, 56, 18, 4);
@@ -135,19 +142,19 @@ void ice(cairo_t* cr, const WorldPalette& p) {
 }
 
 void desert(cairo_t* cr, const WorldPalette& p) {
-    for (int band = 0; band < 6; ++band) {
+    for (int band = 0; 30 + band * 15 < floor_h; ++band) {
         double y = 30 + band * 15;
         cairo_move_to(cr, 0, y);
         for (int x = 0; x <= floor_w; x += 10) cairo_line_to(cr, x, y + std::sin(x * 0.035 + band) * 3);
         cairo_line_to(cr, floor_w, floor_h);
         cairo_line_to(cr, 0, floor_h);
         cairo_close_path(cr);
-        set_color(cr, with_alpha(darker(p.slab, 0.08 + band * 0.05), 0.55));
+        set_color(cr, with_alpha(darker(p.slab, 0.08 + (band % 6) * 0.05), 0.55));
         cairo_fill(cr);
     }
     Rng rng(404);
-    for (int i = 0; i < 14; ++i) {
-        double x = rng.uniform(15, 465), y = rng.uniform(45, 110);
+    for (int i = 0; i < 36; ++i) {
+        double x = rng.uniform(15, 465), y = rng.uniform(45, floor_h - 10);
         ellipse_path(cr, x, y, rng.uniform(5, 10), rng.uniform(3, 6));
         fill_vertical(cr, y - 6, y + 6, hex(0xc9a27a), hex(0x8a6a4a));
         stroke_ink(cr, 1.4, with_alpha(ink, 0.6));
@@ -171,8 +178,8 @@ void desert(cairo_t* cr, const WorldPalette& p) {
 void space(cairo_t* cr, const WorldPalette& p) {
     Rng rng(505);
     // moon rock with craters
-    for (int i = 0; i < 12; ++i) {
-        double x = rng.uniform(20, 460), y = rng.uniform(50, 112), r = rng.uniform(6, 14);
+    for (int i = 0; i < 30; ++i) {
+        double x = rng.uniform(20, 460), y = rng.uniform(50, floor_h - 8), r = rng.uniform(6, 14);
         ellipse_path(cr, x, y, r, r * 0.55);
         fill_vertical(cr, y - r, y + r, darker(p.slab_dark, 0.3), lighter(p.slab, 0.2));
         stroke_ink(cr, 1.4, with_alpha(ink, 0.7));
@@ -234,7 +241,7 @@ void add_start_floor_sprites(SpriteList& out) {
         s.name = "spr_start_floor_world" + std::to_string(skin);
         s.width = floor_w;
         s.height = floor_h;
-        s.bbox = full_box(floor_w, floor_h);
+        s.bbox = full_box(floor_w, floor_solid);
         Image img(floor_w, floor_h);
         draw_floor(Pen(img), skin);
         s.images.push_back(std::move(img));

@@ -1,6 +1,7 @@
 // music_1: a cheerful bouncing tune in C major at 140 beats a minute, eight
-// bars of lead, bass, off-beat chords and drums. The last bar ends on G, so
-// the loop falls back onto the opening C as if the tune went on.
+// bars of lead, bass, off-beat chords and drums. The last bar climbs back to
+// the opening C and plays through to the loop point, so the repeat goes on
+// without a gap.
 #include "instruments.hpp"
 #include "sounds.hpp"
 
@@ -17,9 +18,9 @@ struct Note {
     int midi;
 };
 
-// The melody, bar by bar (C, G, Am, F, C, G, F, G). Bar 8 climbs from B4
-// back toward the opening C and rests on its last half beat, so no note is
-// cut at the loop point.
+// The melody, bar by bar (C, G, Am, F, C, G, F, G). Bar 8 runs from B4 up
+// and back, its last note leading into the opening C; a tail that rings past
+// the loop point is heard at its start (mix_wrapped).
 constexpr Note melody[] = {
     {0, .5, 72},  {.5, .5, 76},  {1, 1, 79},    {2, .5, 76},   {2.5, .5, 79},  {3, 1, 84},
     {4, 1, 83},   {5, .5, 79},   {5.5, .5, 74}, {6, 1.5, 79},
@@ -29,7 +30,7 @@ constexpr Note melody[] = {
     {20, 1, 86},  {21, .5, 83},  {21.5, .5, 79}, {22, 1, 83},  {23, 1, 86},
     {24, .5, 84}, {24.5, .5, 81}, {25, 1, 77},  {26, .5, 81},  {26.5, .5, 79}, {27, 1, 77},
     {28, .5, 71}, {28.5, .5, 72}, {29, .5, 74}, {29.5, .5, 76}, {30, .5, 77}, {30.5, .5, 74},
-    {31, .5, 71},
+    {31, .5, 71}, {31.5, .5, 74},
 };
 
 struct Chord {
@@ -65,8 +66,9 @@ Samples make_music() {
             mix_wrapped(loop, hat(), at(when + 0.5), 0.06);
         }
     }
-    // A snare pick-up into the loop's first bar.
+    // A snare and bass pick-up into the loop's first bar.
     mix_wrapped(loop, snare(), at(bars * beats_per_bar - 0.5), 0.2);
+    mix_wrapped(loop, bass_note(chords[bars - 1].root + 7, beat_seconds * 0.45), at(bars * beats_per_bar - 0.5), 0.3);
     return loop;
 }
 

@@ -43,11 +43,4 @@ void fade_edges(Samples& s, double seconds) {
     }
 }
 
-void normalise(Samples& s, double peak) {
-    double loudest = 0;
-    for (double x : s) loudest = std::max(loudest, std::abs(x));
-    if (loudest == 0) return;
-    for (double& x : s) x *= peak / loudest;
-}
-
 }  // namespace snd

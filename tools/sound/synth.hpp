@@ -29,7 +29,5 @@ void mix_into(Samples& dst, const Samples& src, std::size_t at, double gain);
 void mix_wrapped(Samples& loop, const Samples& src, std::size_t at, double gain);
 // Short linear fades at both ends, so playback starts and stops on silence.
 void fade_edges(Samples& s, double seconds);
-// Scales so the loudest sample is `peak` (below 1: no clipping).
-void normalise(Samples& s, double peak);
 
 }  // namespace snd

@@ -1,6 +1,8 @@
 // Glyph strips: every glyph inked, all on one baseline, and the number
 // font's plus sign in the place of ';'.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "art_fixture.hpp"
@@ -57,8 +59,9 @@ TEST_F(AllSprites, NumberFontShowsAPlusForTheSemicolon) {
     const SpriteArt* numbers = find_sprite(sprites(), "spr_number_font");
     const SpriteArt* text = find_sprite(sprites(), "spr_text_font");
     ASSERT_TRUE(numbers && text);
-    // A plus is inked where its bars cross, in the middle of its ink box; a
-    // colon or a semicolon is empty there, between its dot and its tail.
+    // A plus is white where its bars cross, in the middle of its ink box; a
+    // colon or a semicolon is not (it is empty there, or at small sizes the
+    // dark outlines of its dot and its tail meet there).
     auto inked_at_middle = [](const Image& img) {
         int top = img.height(), bottom = 0, left = img.width(), right = 0;
         for (int y = 0; y < img.height(); ++y)
@@ -69,7 +72,14 @@ TEST_F(AllSprites, NumberFontShowsAPlusForTheSemicolon) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
-        return img.alpha_at((left + right) / 2, (top + bottom) / 2) > 200;
+        cairo_surface_flush(img.surface());
+        const unsigned char* px = cairo_image_surface_get_data(img.surface()) +
+                                  (top + bottom) / 2 * cairo_image_surface_get_stride(img.surface()) +
+                                  (left + right) / 2 * 4;
+        std::uint32_t argb;
+        std::memcpy(&argb, px, sizeof argb);
+        const int a = (argb >> 24) & 0xff, r = (argb >> 16) & 0xff, g = (argb >> 8) & 0xff, b = argb & 0xff;
+        return a > 200 && r > 200 && g > 200 && b > 200;
     };
     EXPECT_TRUE(inked_at_middle(numbers->images[';' - '0']));
     EXPECT_FALSE(inked_at_middle(numbers->images[':' - '0']));

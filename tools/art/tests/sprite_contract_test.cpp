@@ -32,12 +32,12 @@ std::vector<Contract> contracts() {
         std::string n = std::to_string(k);
         c.push_back({"spr_platform_" + n + "_1", 96, 24, 48, 0, {0, 0, 96, 24}, 1});
         c.push_back({"spr_platform_destroyed_" + n + "_1", 96, 24, 48, 0, {0, 0, 96, 24}, 1});
-        c.push_back({"spr_start_floor_world" + n, 480, 120, 0, 0, {0, 0, 480, 120}, 1});
+        c.push_back({"spr_start_floor_world" + n, 480, 300, 0, 0, {0, 0, 480, 120}, 1});
         c.push_back({"spr_platform_piece_" + n, 96, 64, 48, 0, {}, 8});
         c.push_back({"spr_platform_decoration_" + n + "_1", 48, 28, 24, 4, {}, 1});
         c.push_back({"spr_platform_decoration_" + n + "_2", 48, 28, 24, 4, {}, 1});
         c.push_back({"spr_background_" + n + "_1", 480, 854, 0, 0, {}, 1});
-        c.push_back({"spr_background_tile_" + n, 160, 160, 0, 0, {}, 1});
+        c.push_back({"spr_background_tile_" + n, 480, 640, 0, 0, {}, 1});
     }
     c.push_back({"spr_platform_decoration_common", 48, 28, 24, 4, {}, 1});
     c.push_back({"spr_platform_plain", 96, 28, 48, 0, {0, 0, 96, 28}, 1});
@@ -46,7 +46,7 @@ std::vector<Contract> contracts() {
     c.push_back({"spr_coin_hud", 64, 50, 0, 0, {}, 1});
     c.push_back({"spr_score_text_hud", 180, 28, 90, 0, {}, 1});
     c.push_back({"spr_number_font", 32, 40, 0, 0, {0, 0, 32, 40}, 12});
-    c.push_back({"spr_text_font", 26, 34, 0, 0, {0, 0, 26, 34}, 94});
+    c.push_back({"spr_text_font", 26, 31, 0, 0, {0, 0, 26, 31}, 94});
     return c;
 }
 
