@@ -4,38 +4,25 @@
 #include <array>
 
 #include "core/delayed_button.hpp"
+#include "play/pause_buttons.hpp"
 
 namespace qv {
 
 // What either dialog freezes, in this order (descendants included): the
-// pause's list with the boost effect, then four of the menu buttons. The
-// rating button stays active, as does everything of the shop screens.
-inline constexpr std::array<TypeId TypeIds::*, 24> dialog_frozen_types{
-    &TypeIds::obj_start_floor,
-    &TypeIds::obj_Platform,
-    &TypeIds::o_platform_oneway,
-    &TypeIds::o_platform_oneway_mobile,
-    &TypeIds::obj_coin,
-    &TypeIds::obj_red_jewel,
-    &TypeIds::obj_yellow_jewel,
-    &TypeIds::obj_blue_jewel,
-    &TypeIds::o_char,
-    &TypeIds::obj_raise_score,
-    &TypeIds::obj_camera_follower,
-    &TypeIds::obj_globals_ingame,
-    &TypeIds::obj_enemy,
-    &TypeIds::obj_enemy_2,
-    &TypeIds::obj_jetpack_button,
-    &TypeIds::obj_jet_pack_boost_effect,
-    &TypeIds::obj_power_shield,
-    &TypeIds::obj_power_shield_effect,
-    &TypeIds::obj_boost_effect,
-    &TypeIds::obj_pause_button,
-    &TypeIds::obj_play_game_button,
-    &TypeIds::obj_more_games_button,
-    &TypeIds::obj_highscore_online_button,
-    &TypeIds::obj_shop_button,
-};
+// pause's list with the boost effect before the pause button, then four of
+// the menu buttons. The rating button stays active, as does everything of the
+// shop screens.
+inline constexpr std::array<TypeId TypeIds::*, 24> dialog_frozen_types = [] {
+    std::array<TypeId TypeIds::*, 24> list{};
+    size_t n = 0;
+    for (size_t i = 0; i + 1 < paused_types.size(); ++i) list[n++] = paused_types[i];
+    list[n++] = &TypeIds::obj_boost_effect;
+    list[n++] = paused_types.back();  // the pause button
+    for (TypeId TypeIds::*menu : {&TypeIds::obj_play_game_button, &TypeIds::obj_more_games_button,
+                                  &TypeIds::obj_highscore_online_button, &TypeIds::obj_shop_button})
+        list[n++] = menu;
+    return list;
+}();
 
 // The two dialogs differ in their first button and in whether opening them
 // triggers the advertising event.

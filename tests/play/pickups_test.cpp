@@ -3,6 +3,8 @@
 // and the sparkle and pop-up they leave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "run_objects_support.hpp"
 
 namespace qv::test {
@@ -219,6 +221,33 @@ TEST(Pickups, SparklesAndPopUpsRemoveThemselves) {
     }
     EXPECT_EQ(popup_gone, 16);
     EXPECT_NEAR(sparkle_gone, sparkle_frames, 1) << "one pass of its animation at 0.3 images a frame";
+}
+
+// What a pop-up drew in the last frame: the glyphs' left and right edges in view pixels.
+std::pair<double, double> drawn_span(GameWorld& w) {
+    double left = 1e9, right = -1e9;
+    for (const Blit& b : w.canvas.blits()) {
+        left = std::min(left, b.dst_x);
+        right = std::max(right, b.dst_x + b.dst_w);
+    }
+    return {left, right};
+}
+
+TEST(Pickups, PopUpsStayReadableInsideTheScreen) {
+    struct Case {
+        const char* type;
+        double x;
+    };
+    for (Case c : {Case{"obj_2500_point_extra", 470}, Case{"obj_5000_point_extra", 479}, Case{"obj_10_point_extra", 2},
+                   Case{"obj_500_point_extra", 240}}) {
+        GameWorld w(play_room({}));
+        w.engine().create(c.type, c.x, 300);
+        w.run();
+        auto [left, right] = drawn_span(w);
+        EXPECT_GE(left, 0) << c.type << " at " << c.x;
+        EXPECT_LE(right, 480) << c.type << " at " << c.x;
+        EXPECT_GT(right - left, 40) << c.type << ": every glyph drawn";
+    }
 }
 
 }  // namespace
