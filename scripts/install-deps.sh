@@ -9,7 +9,9 @@ packages=(
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  liblz4-dev
+  xvfb xauth xdotool imagemagick file
+  desktop-file-utils appstream
 )
 
 missing=()
