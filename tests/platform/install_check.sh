@@ -28,4 +28,8 @@ printf 'name install_probe\nsize 480 854\nview 0 0 480 854\n' > "$prefix/share/q
 env -u QUORVEX_ASSETS "$prefix/bin/quorvex" --headless --room install_probe --frames 3 \
   || fail "the installed game did not find its assets"
 "$prefix/bin/quorvex" --version | grep -qx "quorvex [0-9][0-9.]*" || fail "--version"
+# Every flag's line in --help names its default.
+help=$("$prefix/bin/quorvex" --help)
+missing=$(printf '%s\n' "$help" | grep -E '^ +-' | grep -v -e '\[default:' -e '--help' -e '--version' || true)
+[ -z "$missing" ] || fail "flags without a default in --help: $missing"
 echo "install check: ok"
