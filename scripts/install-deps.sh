@@ -9,9 +9,10 @@ packages=(
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libssl-dev liblz4-dev
   libcpp-httplib-dev
-  xvfb xauth
+  xvfb xauth xdotool imagemagick file
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -25,8 +25,14 @@ std::string find_asset_dir(const std::string& flag, const std::string& argv0) {
     if (!flag.empty()) return flag;
     if (const char* env = std::getenv("QUORVEX_ASSETS"); env && *env) return env;
     std::error_code ec;
-    fs::path beside = fs::weakly_canonical(fs::path(argv0), ec).parent_path() / "assets";
-    if (!ec && fs::exists(beside / "manifest.json", ec)) return beside.string();
+    // The running program's own path; the name it was started by may be a bare
+    // name found on PATH.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::weakly_canonical(fs::path(argv0), ec);
+    fs::path bin = exe.parent_path();
+    // Beside the binary, or where an install puts them: <prefix>/share/quorvex beside <prefix>/bin.
+    for (const fs::path& dir : {bin / "assets", bin.parent_path() / QUORVEX_DATA_SUBDIR})
+        if (!ec && fs::exists(dir / "manifest.json", ec)) return dir.string();
     return QUORVEX_ASSET_DIR;
 }
 

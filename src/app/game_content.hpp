@@ -23,7 +23,8 @@ struct GameContent {
 inline constexpr const char* start_room = "start_screen";
 
 // Where the built assets are: the flag, else $QUORVEX_ASSETS, else an assets
-// folder beside the binary, else the build tree's.
+// folder beside the binary, else the installed share/quorvex beside the
+// binary's bin folder, else the build tree's.
 std::string find_asset_dir(const std::string& flag, const std::string& argv0);
 
 // Throws std::runtime_error with a one-line message naming what is missing or malformed.

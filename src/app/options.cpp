@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "quorvex_version.hpp"
+
 namespace qv {
 
 namespace {
@@ -18,39 +20,57 @@ std::vector<std::string> split(const std::string& list) {
     return out;
 }
 
+// Every flag's help names its default, so --help is the whole story.
+std::string with_default(const std::string& text, const std::string& fallback) {
+    return text + " [default: " + fallback + "]";
+}
+
 }  // namespace
 
 ParseResult parse_options(int argc, const char* const* argv) {
     Options o;
     CLI::App app{"Quorvex: steer a bouncing fruit up an endless climb."};
-    app.set_version_flag("--version", "quorvex 0.1");
+    const std::string version = std::string("quorvex ") + quorvex_version;
+    app.set_version_flag("--version", version, "Print the version and exit");
+    app.set_help_flag("-h,--help", "Print this help, every flag with its default, and exit");
     unsigned long long seed = 0;
     long frames = 0;
     std::string trace_types;
     std::vector<std::string> shots;
-    app.add_flag("--headless", o.headless, "Run without a window or audio device, as fast as possible");
-    auto* seed_opt = app.add_option("--seed", seed, "Seed of the random generator (fixes every clock seeding)");
-    auto* frames_opt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    app.add_option("--room", o.room, "Start in this room");
-    app.add_option("--room-file", o.room_file, "Start in a room read from this room file");
-    app.add_option("--input", o.input, "Timed inputs, one a line (headless)");
-    app.add_option("--trace", o.trace, "Write a JSON Lines trace of every frame (headless)");
-    app.add_option("--trace-types", trace_types, "Trace only these types and their descendants (a,b,c)");
-    app.add_option("--screenshot", shots, "FRAME:PATH - save that frame as PNG (repeatable)");
-    app.add_option("--data-dir", o.data_dir, "Directory of the save file");
-    app.add_option("--assets", o.asset_dir, "Directory of the built assets");
-    app.add_option("--fps", o.fps, "Logic frames per second (window)")->check(CLI::Range(10, 480));
-    app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (window)");
-    app.add_flag("--log-first-frame", o.log_first_frame, "Print how long after launch the first frame showed (window)");
-    app.add_option("--server", o.server, "The score server for this launch (http:// or https://)");
-    app.add_flag("--offline", o.offline, "Send nothing: every request fails at once");
+    app.add_flag("--headless", o.headless,
+                 with_default("Run without a window or audio device, as fast as possible", "off: a window"));
+    auto* seed_opt = app.add_option(
+        "--seed", seed, with_default("Seed of the random generator (fixes every clock seeding)", "from the clock"));
+    auto* frames_opt = app.add_option("--frames", frames, with_default("Stop after this many frames (headless)", "600"))
+                           ->check(CLI::PositiveNumber);
+    app.add_option("--room", o.room, with_default("Start in this room", "the start room"));
+    app.add_option("--room-file", o.room_file, with_default("Start in a room read from this room file", "none"));
+    app.add_option("--input", o.input, with_default("Timed inputs, one a line (headless)", "none"));
+    app.add_option("--trace", o.trace, with_default("Write a JSON Lines trace of every frame (headless)", "none"));
+    app.add_option("--trace-types", trace_types,
+                   with_default("Trace only these types and their descendants (a,b,c)", "every type"));
+    app.add_option("--screenshot", shots, with_default("FRAME:PATH - save that frame as PNG (repeatable)", "none"));
+    app.add_option("--data-dir", o.data_dir,
+                   with_default("Directory of the save file",
+                                "$XDG_DATA_HOME/quorvex; headless: a fresh temporary directory"));
+    app.add_option("--assets", o.asset_dir,
+                   with_default("Directory of the built assets",
+                                "$QUORVEX_ASSETS, else beside the binary, else the installed or build tree's"));
+    app.add_option("--fps", o.fps, with_default("Logic frames per second (window)", std::to_string(o.fps)))
+        ->check(CLI::Range(10, 480));
+    app.add_flag("--fullscreen", o.fullscreen, with_default("Start in fullscreen (window)", "off"));
+    app.add_flag("--log-first-frame", o.log_first_frame,
+                 with_default("Print how long after launch the first frame showed (window)", "off"));
+    app.add_option("--server", o.server,
+                   with_default("The score server for this launch (http:// or https://)", "the settings file's"));
+    app.add_flag("--offline", o.offline, with_default("Send nothing: every request fails at once", "off"));
     app.allow_extras(false);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         return {std::nullopt, 0, app.help()};
     } catch (const CLI::CallForVersion&) {
-        return {std::nullopt, 0, "quorvex 0.1"};
+        return {std::nullopt, 0, version};
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, 2, std::string("quorvex: ") + e.what()};
     }

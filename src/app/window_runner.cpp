@@ -10,30 +10,54 @@
 #include "platform/common/logging_ads.hpp"
 #include "platform/sdl/sdl_urls.hpp"
 #include "app/start_room.hpp"
+#include "platform/sdl/audio_settings.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
 
 namespace qv {
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// The GPU probe sits beside the binary in the build tree, and in the
+// program's own libexec folder once installed.
+fs::path find_gpu_probe() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (fs::path candidate : {self.parent_path() / "quorvex-gpu-probe",
+                               self.parent_path().parent_path() / QUORVEX_LIBEXEC_SUBDIR / "quorvex-gpu-probe"})
+        if (fs::exists(candidate, ec)) return candidate;
+    return {};
+}
+
+}  // namespace
+
 int run_window(const Options& o, const char* argv0, std::ostream& err) {
     auto launched = std::chrono::steady_clock::now();
     try {
+        // The probe, when there is a GPU to ask about, runs while the content loads.
+        GpuProbe probe(find_gpu_probe());
         std::string assets = find_asset_dir(o.asset_dir, argv0);
         GameContent content = load_game_content(assets);
         content.settings = load_game_settings(assets, true, o, err);
         StartRoom start = choose_start_room(content, o);
         WindowOptions w;
-        w.atlas_path = (std::filesystem::path(assets) / "atlas.png").string();
+        w.atlas_path = (fs::path(assets) / "atlas.png").string();
         w.asset_dir = assets;
         w.fps = o.fps;
         w.fullscreen = o.fullscreen;
+        w.settings_file = default_settings_file();
+        w.gpu = probe.real_gpu();
         if (o.log_first_frame)
             w.on_first_present = [launched, &err] {
                 auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
                 err << "quorvex: first frame shown " << static_cast<long>(ms.count()) << " ms after launch\n";
             };
         SdlPlatform sdl(w);
-        IniStorage storage(o.data_dir.empty() ? default_data_dir() : std::filesystem::path(o.data_dir));
+        IniStorage storage(o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir));
         std::unique_ptr<Http> http = make_http(content.settings, err);
         SdlUrlOpener urls(content.settings.store_web, err);
         // A desktop has no ad network: development builds say what would show.

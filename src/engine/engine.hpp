@@ -90,6 +90,7 @@ public:
     double tilt() const { return input_.tilt; }
     Orientation orientation() const { return input_.orientation; }
     const PointerState& pointer() const { return input_.pointer; }
+    bool focus_lost() const { return input_.focus_lost; }
     int add_touch_region(const ScreenRect& area, int key) {
         return platform_.input ? platform_.input->add_touch_region(area, key) : -1;
     }

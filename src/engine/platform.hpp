@@ -82,6 +82,7 @@ struct InputFrame {
     double tilt = 0;  // sideways tilt, about -1..1
     Orientation orientation = Orientation::portrait;
     bool quit = false;  // the window was closed
+    bool focus_lost = false;  // the window stopped being the one the player uses, since the last frame
 };
 
 class Input {

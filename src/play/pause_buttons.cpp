@@ -12,6 +12,11 @@ void resume_play(Engine& e, const TypeIds& ids) {
     for (TypeId TypeIds::*type : resumed_types) e.activate_type(ids.*type);
 }
 
+void PauseButton::on_step() {
+    anchor_to_view(*this, 391, 0);
+    if (engine().focus_lost()) on_tap();
+}
+
 void PauseButton::act() {
     engine().create(ids().obj_resume_button, 0, 0);
     pause_play(engine(), ids());

@@ -49,9 +49,11 @@ void pause_play(Engine& e, const TypeIds& ids);
 // outside the view stay frozen until the camera follower's view reaches them.
 void resume_play(Engine& e, const TypeIds& ids);
 
+// Losing the window's focus taps the pause button: the run pauses as the
+// player would pause it, and only the resume button brings it back.
 class PauseButton : public DelayedButton {
 public:
-    void on_step() override { anchor_to_view(*this, 391, 0); }
+    void on_step() override;
     void on_draw() override;
 
 protected:

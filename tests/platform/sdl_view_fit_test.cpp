@@ -64,12 +64,15 @@ struct SizeCase {
     int w, h;
 };
 
-TEST(SdlViewFit, FirstWindowSizeIsAFractionOfTheLargestFit) {
+TEST(SdlViewFit, FirstWindowSizeIsTheLargestWholeScaleThatFits) {
     const SizeCase cases[] = {
-        {1920, 1040, 0.9, 526, 936},   // height limits: 0.9 * 1040/854
-        {1280, 1024, 0.9, 518, 922},
+        {1920, 1040, 0.9, 480, 854},   // 0.9 * 1040/854 = 1.10: down to 1
+        {1280, 1024, 0.9, 480, 854},
+        {3840, 2120, 0.9, 960, 1708},  // 2.23: 2
         {480, 3000, 1.0, 480, 854},    // width limits
         {960, 1708, 1.0, 960, 1708},   // an exact double
+        {1366, 740, 0.9, 374, 666},    // too small for 1:1: 0.9 * 740/854 = 0.78, scaled smoothly
+        {1920, 940, 0.9, 476, 846},    // 0.99: just short of 1:1
         {0, 0, 0.9, 480, 854},         // no display answer: the view's own size
     };
     for (const SizeCase& c : cases) {

@@ -19,6 +19,7 @@ int SdlPlatform::run(Engine& engine) {
     bool first_frame = true;
     while (!engine.quit_requested()) {
         input_->pump();
+        run_desktop_commands();
         if (hidden()) {
             // A closed window's quit reaches the engine in its next frame;
             // a hidden window runs none, so it stops here.
@@ -40,16 +41,17 @@ int SdlPlatform::run(Engine& engine) {
         }
 
         Uint64 now = SDL_GetPerformanceCounter();
-        int steps = clock.advance(static_cast<double>(now - last) / counter_rate);
+        // The first frame runs at once; the clock counts from it.
+        int steps = first_frame ? 1 : clock.advance(static_cast<double>(now - last) / counter_rate);
         last = now;
         // Each logic frame draws; only the last one drawn is shown.
         for (int i = 0; i < steps && !engine.quit_requested(); ++i) engine.run_frame();
         if (steps > 0) {
             SDL_RenderPresent(renderer_.get());
+            save_screenshot();
             if (first_frame) {
                 first_frame = false;
                 if (options_.on_first_present) options_.on_first_present();
-                try_gpu(engine);
             }
         }
 

@@ -1,5 +1,6 @@
 #include "sdl_audio.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -35,6 +36,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
     std::string path = sound_dir_ + sound + ".wav";
     ChunkPtr fresh(Mix_LoadWAV(path.c_str()));
     if (!fresh) std::fprintf(stderr, "quorvex: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
+    if (fresh) set_chunk_volume(sound, fresh.get());
     // A failed load is remembered too, so it is reported once.
     return chunks_.emplace(sound, std::move(fresh)).first->second.get();
 }
@@ -71,6 +73,21 @@ void SdlAudio::set_paused(bool paused) {
         Mix_Pause(-1);
     else
         Mix_Resume(-1);
+}
+
+// Tunes are the sounds named music_...; everything else is an effect.
+void SdlAudio::set_chunk_volume(const std::string& sound, Mix_Chunk* c) const {
+    int percent = sound.rfind("music_", 0) == 0 ? settings_.music_volume : settings_.effects_volume;
+    Mix_VolumeChunk(c, MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100);
+}
+
+void SdlAudio::apply(const AudioSettings& settings) {
+    settings_ = settings;
+    if (!open_) return;
+    for (const auto& [sound, c] : chunks_)
+        if (c) set_chunk_volume(sound, c.get());
+    // Muting silences the channels, so what plays on keeps its place.
+    Mix_Volume(-1, settings_.muted ? 0 : MIX_MAX_VOLUME);
 }
 
 }  // namespace qv

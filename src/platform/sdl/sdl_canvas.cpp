@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include <SDL_image.h>
 
-#include "raw_atlas.hpp"
+#include "packed_atlas.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -47,55 +48,108 @@ SdlBlit to_sdl_blit(const Blit& b) {
     return s;
 }
 
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+constexpr int bgra_alpha_byte = 3;
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path) : renderer_(renderer) {
-    // The renderer's own target shows the view letterboxed at the largest scale that fits.
-    if (SDL_RenderSetLogicalSize(renderer_, view_width, view_height) != 0)
-        throw std::runtime_error(std::string("cannot set the view size: ") + SDL_GetError());
-    view_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, view_width, view_height));
-    if (!view_) throw std::runtime_error(std::string("cannot make the view texture: ") + SDL_GetError());
-    // Filtered scaling is cheap on a GPU; on the processor it would cost as
-    // much as drawing the frame, so a software renderer scales by nearest pixel.
     SDL_RendererInfo info;
-    bool gpu = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
-    SDL_SetTextureScaleMode(view_.get(), gpu ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(view_.get(), SDL_BLENDMODE_NONE);
-    // The raw copy beside the PNG loads in a fraction of the time; the PNG serves without it.
-    std::string raw = atlas_path.substr(0, atlas_path.rfind('.')) + ".rgba";
-    atlas_pixels_.reset(read_raw_atlas(raw));
-    if (!atlas_pixels_) {
-        SurfacePtr loaded(IMG_Load(atlas_path.c_str()));
-        if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
-        atlas_pixels_.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    }
-    if (!atlas_pixels_) throw std::runtime_error("cannot read the sprite atlas " + atlas_path + ": " + SDL_GetError());
-    atlas_.reset(SDL_CreateTextureFromSurface(renderer_, atlas_pixels_.get()));
-    if (!atlas_) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + SDL_GetError());
+    software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED);
+    load_atlas(atlas_path);
     // Sprites the game scales or turns look smoother filtered.
     SDL_SetTextureScaleMode(atlas_.get(), SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
 }
 
-void SdlCanvas::begin_frame() {
-    SDL_SetRenderTarget(renderer_, view_.get());
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+void SdlCanvas::load_atlas(const std::string& atlas_path) {
+    std::string packed = atlas_path.substr(0, atlas_path.rfind('.')) + ".lz4";
+    if (load_packed_atlas(packed, software_)) return;
+    // The PNG serves without the packed copy, at several times the start-up cost.
+    SurfacePtr loaded(IMG_Load(atlas_path.c_str()));
+    if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), packed_atlas_format, 0));
+    loaded.reset();
+    if (!pixels) fail("cannot read the sprite atlas " + atlas_path);
+    opacity_ = AtlasOpacity(pixels->pixels, pixels->w, pixels->h, pixels->pitch, bgra_alpha_byte);
+    atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+    if (!atlas_ || SDL_UpdateTexture(atlas_.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
+        fail("cannot load the sprite atlas " + atlas_path);
+}
+
+// A software renderer's streaming texture is plain memory that locking hands
+// out as it is, so the pixels decode straight into the one copy the game keeps.
+// A GPU's texture lives on the GPU; a passing buffer feeds it and is let go.
+bool SdlCanvas::load_packed_atlas(const std::string& path, bool software) {
+    std::optional<PackedAtlas> packed = PackedAtlas::open(path);
+    if (!packed) return false;
+    const int w = packed->width(), h = packed->height();
+    if (software) {
+        atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STREAMING, w, h));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!atlas_ || SDL_LockTexture(atlas_.get(), nullptr, &pixels, &pitch) != 0) return false;
+        bool ok = packed->decode_into(pixels, pitch);
+        if (ok) opacity_ = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
+        SDL_UnlockTexture(atlas_.get());
+        if (!ok) atlas_.reset();
+        return ok;
+    }
+    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!packed->decode_into(pixels.data(), w * 4)) return false;
+    opacity_ = AtlasOpacity(pixels.data(), w, h, w * 4, bgra_alpha_byte);
+    atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, w, h));
+    return atlas_ && SDL_UpdateTexture(atlas_.get(), nullptr, pixels.data(), w * 4) == 0;
 }
 
 bool SdlCanvas::opaque(const SDL_Rect& r) {
     std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
                         (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
     auto [it, fresh] = opaque_rects_.try_emplace(key, false);
-    if (!fresh) return it->second;
-    const SDL_Surface* s = atlas_pixels_.get();
-    if (r.x < 0 || r.y < 0 || r.x + r.w > s->w || r.y + r.h > s->h) return false;
-    bool all = true;
-    for (int y = r.y; y < r.y + r.h && all; ++y) {
-        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = r.x; x < r.x + r.w && all; ++x) all = row[x * 4 + 3] == 255;  // RGBA32: alpha is the 4th byte
+    if (fresh) it->second = opacity_.all_opaque(r);
+    return it->second;
+}
+
+void SdlCanvas::place_view() {
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = view_width, oh = view_height;
+    ViewFit fit = fit_view(ow, oh);
+    view_rect_ = {static_cast<int>(std::lround(fit.offset_x)), static_cast<int>(std::lround(fit.offset_y)),
+                  static_cast<int>(std::lround(view_width * fit.scale)),
+                  static_cast<int>(std::lround(view_height * fit.scale))};
+    direct_ = view_rect_.w == view_width && view_rect_.h == view_height;
+    if (direct_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderSetViewport(renderer_, &view_rect_);
+        return;
     }
-    return it->second = all;
+    if (!view_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+        if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_XRGB8888;
+        view_.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, view_width, view_height));
+        if (!view_) fail("cannot make the view texture");
+        SDL_SetTextureBlendMode(view_.get(), SDL_BLENDMODE_NONE);
+    }
+    // Whole pixels at a whole scale stay sharp; any other scale is smoothed.
+    bool whole = std::abs(fit.scale - std::round(fit.scale)) < 1e-6;
+    SDL_SetTextureScaleMode(view_.get(), whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(renderer_, view_.get());
+}
+
+void SdlCanvas::begin_frame() {
+    place_view();
+    painted_ = false;
+}
+
+void SdlCanvas::paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaque_copy) {
+    painted_ = true;
+    bool covers = opaque_copy && src.w == view_width && src.h == view_height && dst.x <= 0 && dst.y <= 0 &&
+                  dst.x + dst.w >= view_width && dst.y + dst.h >= view_height;
+    if (covers) return;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, nullptr);  // the viewport: the view, not the bars
 }
 
 void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
@@ -121,12 +175,13 @@ void SdlCanvas::blit(const Blit& b) {
         if (it == pictures_.end()) return;
         texture = it->second.get();
     }
-    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(texture, s.a);
     bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
     // Only the atlas is checked for opaque rectangles; pictures always blend.
-    if (b.picture == 0)
-        SDL_SetTextureBlendMode(texture, plain && s.a == 255 && opaque(s.src) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    bool opaque_copy = b.picture == 0 && plain && s.a == 255 && opaque(s.src);
+    if (!painted_) paint_first(s.src, s.dst, opaque_copy);
+    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(texture, s.a);
+    if (b.picture == 0) SDL_SetTextureBlendMode(texture, opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Unturned, unflipped copies take the renderer's plain path.
     if (plain)
         SDL_RenderCopyF(renderer_, texture, &s.src, &s.dst);
@@ -134,12 +189,38 @@ void SdlCanvas::blit(const Blit& b) {
         SDL_RenderCopyExF(renderer_, texture, &s.src, &s.dst, s.angle, &s.centre, s.flip);
 }
 
-void SdlCanvas::end_frame() {
+void SdlCanvas::finish_view() {
     SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect& v = view_rect_;
+    // The bars: above and below the view across the whole width, then beside it.
+    SDL_Rect bars[4] = {{0, 0, ow, v.y},
+                        {0, v.y + v.h, ow, oh - v.y - v.h},
+                        {0, v.y, v.x, v.h},
+                        {v.x + v.w, v.y, ow - v.x - v.w, v.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the bars
-    SDL_RenderCopy(renderer_, view_.get(), nullptr, nullptr);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    if (!direct_) SDL_RenderCopy(renderer_, view_.get(), nullptr, &view_rect_);
+}
+
+void SdlCanvas::end_frame() {
+    if (!painted_) paint_first({}, {}, false);
+    if (capture_wanted_) capture_view();
+    finish_view();
     SDL_RenderFlush(renderer_);
+}
+
+void SdlCanvas::capture_view() {
+    capture_wanted_ = false;
+    capture_.reset(SDL_CreateRGBSurfaceWithFormat(0, view_width, view_height, 32, SDL_PIXELFORMAT_RGB24));
+    if (!capture_) return;
+    // The view is the current viewport: its texture, or its rectangle of the output.
+    SDL_Rect area{0, 0, view_width, view_height};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, capture_->pixels, capture_->pitch) != 0)
+        capture_.reset();
 }
 
 }  // namespace qv

@@ -1,13 +1,18 @@
 #pragma once
 // The canvas on an SDL renderer. Every sprite is a rectangle of one atlas
-// texture. A frame is drawn at 1:1 into a 480 x 854 view texture, which is
-// then scaled (filtered) into the renderer's window or surface, letterboxed
-// at the largest scale that fits. Scaling the finished view, rather than each
-// sprite, keeps tiled pictures from showing seams at odd window sizes.
+// texture, held once, in the window's own byte order. The 480 x 854 view is
+// shown letterboxed at the largest scale that fits the renderer's output. At
+// a scale of exactly 1 the frame is drawn straight onto the output; at any
+// other scale it is drawn at 1:1 into a view texture in the output's format,
+// then scaled (by whole pixels at a whole scale, smoothly otherwise): scaling
+// the finished view, rather than each sprite, keeps tiled pictures from
+// showing seams. Only what the frame does not paint over is cleared: the bars,
+// and the view when its first picture does not cover it.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 
+#include "atlas_opacity.hpp"
 #include "engine/platform.hpp"
 #include "sdl_handles.hpp"
 
@@ -15,7 +20,8 @@ namespace qv {
 
 class SdlCanvas : public Canvas {
 public:
-    // Loads the atlas PNG into a texture of `renderer`; throws when it cannot.
+    // Loads the atlas (the packed copy beside the PNG, else the PNG) into a
+    // texture of `renderer`; throws when it cannot.
     SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path);
 
     void begin_frame() override;
@@ -27,17 +33,36 @@ public:
     // out, and blits naming it draw nothing.
     void add_picture(int picture, const PictureData& pixels) override;
 
+    // Keeps a copy of the next finished view, taken before it is presented.
+    void capture_next_frame() { capture_wanted_ = true; }
+    // The copied view (480 x 854), once; null when none was asked for or taken.
+    SurfacePtr take_capture() { return std::move(capture_); }
+
 private:
-    // True when every pixel of the atlas rectangle is opaque: such a picture
-    // is copied without blending, which costs far less on a software renderer.
+    void load_atlas(const std::string& atlas_path);
+    bool load_packed_atlas(const std::string& path, bool software);
+    // True when every pixel of the atlas rectangle is opaque (cached by rectangle).
     bool opaque(const SDL_Rect& r);
+    // Chooses where this frame is drawn, from the output's size now.
+    void place_view();
+    // Before the frame's first picture: clears the view unless that picture covers it.
+    void paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaque_copy);
+    // Paints the bars around the view and, when drawn apart, the scaled view.
+    void finish_view();
+    void capture_view();
 
     SDL_Renderer* renderer_;
-    SurfacePtr atlas_pixels_;
+    bool software_ = false;
     TexturePtr atlas_;
-    TexturePtr view_;
+    AtlasOpacity opacity_;
     std::unordered_map<std::uint64_t, bool> opaque_rects_;
     std::unordered_map<int, TexturePtr> pictures_;
+    TexturePtr view_;  // made the first time the view is drawn apart from the output
+    SDL_Rect view_rect_{};  // where the view shows on the output, in output pixels
+    bool direct_ = true;    // drawn straight onto the output this frame
+    bool painted_ = false;  // the view has had its first picture, or its clear, this frame
+    bool capture_wanted_ = false;
+    SurfacePtr capture_;
 };
 
 }  // namespace qv

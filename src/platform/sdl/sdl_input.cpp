@@ -52,6 +52,7 @@ void SdlInput::poll(long, InputFrame& out) {
     out.tilt = controllers_.tilt();
     out.orientation = Orientation::portrait;
     out.quit = quit_;
+    out.focus_lost = std::exchange(focus_lost_, false);
 }
 
 void SdlInput::pump() {
@@ -64,14 +65,20 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focus_lost_ = true;
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) {
                 toggle_fullscreen();
-            } else if (auto key = game_key(e.key.keysym.sym)) {
-                press(e.key.keysym.sym, *key);
+                break;
             }
+            if (e.key.keysym.sym == SDLK_F12) {
+                commands_.push_back(DesktopCommand::screenshot);
+                break;
+            }
+            if (e.key.keysym.sym == SDLK_m) commands_.push_back(DesktopCommand::toggle_mute);
+            if (auto key = game_key(e.key.keysym.sym)) press(e.key.keysym.sym, *key);
             break;
         case SDL_KEYUP: release(e.key.keysym.sym); break;
         // A touch also arrives as mouse events; those copies are dropped.

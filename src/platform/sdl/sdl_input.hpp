@@ -4,9 +4,13 @@
 // as the pointer, every finger and the held left button as touches for the
 // touch regions, a game controller's left stick as the tilt reading and its
 // d-pad as the arrow keys. F11 switches the window between desktop fullscreen
-// and windowed. The desktop is always portrait.
+// and windowed; M (mute) and F12 (screenshot) are the desktop's own commands,
+// handed to the window apart from the game's input, M reaching the game as
+// well. Losing the keyboard focus is reported to the game, which pauses a run
+// on it. The desktop is always portrait.
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/platform.hpp"
@@ -14,6 +18,8 @@
 #include "platform/common/touch_regions.hpp"
 
 namespace qv {
+
+enum class DesktopCommand { toggle_mute, screenshot };
 
 class SdlInput : public Input {
 public:
@@ -28,6 +34,8 @@ public:
     void pump();
     void handle(const SDL_Event& e);
     bool quit_requested() const { return quit_; }
+    // The desktop commands given since the last call, in order.
+    std::vector<DesktopCommand> take_commands() { return std::exchange(commands_, {}); }
 
 private:
     // A thing that holds a game key down: a keyboard key or a controller button.
@@ -55,6 +63,8 @@ private:
     SDL_FingerID pointer_finger_ = -1;  // the finger that is the pointer, while one is
     double pointer_x_ = 0, pointer_y_ = 0;  // window pixels
     bool quit_ = false;
+    bool focus_lost_ = false;
+    std::vector<DesktopCommand> commands_;
 };
 
 }  // namespace qv

@@ -1,9 +1,13 @@
 #include "sdl_platform.hpp"
 
+#include <ctime>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
+#include "pictures_dir.hpp"
 #include "view_fit.hpp"
+#include "view_screenshot.hpp"
 
 namespace qv {
 namespace {
@@ -19,67 +23,37 @@ WindowSize first_window_size() {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-// True when the renderer's OpenGL is itself emulated on the processor (Mesa's
-// llvmpipe and the like, as under Xvfb or without a GPU driver): SDL's own
-// software renderer then draws the same frame for a fraction of the cost.
-bool emulated_gpu(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
-    std::string name = info.name ? info.name : "";
-    if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!get_string) return false;
-    constexpr unsigned int gl_renderer = 0x1F01;
-    const unsigned char* text = get_string(gl_renderer);
-    std::string gl = text ? reinterpret_cast<const char*>(text) : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-        if (gl.find(soft) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 SdlPlatform::SdlPlatform(const WindowOptions& options) : options_(options), video_(SDL_INIT_VIDEO) {
     if (!video_.ok()) fail("cannot start the video");
+    // A software renderer draws into the window's shared-memory surface;
+    // SDL would otherwise put an OpenGL texture under it, loading OpenGL for a copy.
+    if (!options_.gpu) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     WindowSize size = first_window_size();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options_.gpu ? SDL_WINDOW_OPENGL : 0);
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
     if (!window_) fail("cannot open the window");
     SDL_SetWindowMinimumSize(window_.get(), view_width / 4, view_height / 4);
-
-    // The first frames are drawn by the software renderer, which starts at
-    // once; a GPU renderer, slow to start, takes over after the first frame.
-    use_renderer(false);
+    make_renderer();
+    canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), options_.atlas_path);
     audio_ = std::make_unique<SdlAudio>(options_.asset_dir);
+    if (!options_.settings_file.empty()) audio_settings_ = read_audio_settings(options_.settings_file);
+    audio_->apply(audio_settings_);
     input_ = std::make_unique<SdlInput>(window_.get());
 }
 
-bool SdlPlatform::use_renderer(bool gpu) {
-    canvas_.reset();  // its textures belong to the old renderer
-    renderer_.reset();
-    if (gpu) {
+void SdlPlatform::make_renderer() {
+    if (options_.gpu) {
         Uint32 flags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, flags));
-        if (renderer_ && emulated_gpu(renderer_.get())) renderer_.reset();
-    }
-    bool got_gpu = static_cast<bool>(renderer_);
-    if (!renderer_) {
-        // A software renderer draws into the window's shared-memory surface;
-        // an OpenGL surface under it would only add a copy.
+        if (renderer_) return;
+        std::cerr << "quorvex: no GPU renderer (" << SDL_GetError() << "); drawing in software\n";
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     }
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) fail("cannot make a renderer");
-    canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), options_.atlas_path);
-    return got_gpu;
-}
-
-void SdlPlatform::try_gpu(Engine& engine) {
-    // Without a real GPU the software renderer comes back: an emulated one costs more.
-    use_renderer(true);
-    engine.set_canvas(canvas_.get());
 }
 
 Platform SdlPlatform::platform(Storage* storage) {
@@ -93,6 +67,31 @@ Platform SdlPlatform::platform(Storage* storage) {
 
 bool SdlPlatform::hidden() const {
     return SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN);
+}
+
+void SdlPlatform::run_desktop_commands() {
+    for (DesktopCommand c : input_->take_commands()) {
+        switch (c) {
+            case DesktopCommand::toggle_mute:
+                audio_settings_.muted = !audio_settings_.muted;
+                audio_->apply(audio_settings_);
+                if (!options_.settings_file.empty() && !write_audio_settings(options_.settings_file, audio_settings_))
+                    std::cerr << "quorvex: cannot write " << options_.settings_file.string() << '\n';
+                break;
+            case DesktopCommand::screenshot: canvas_->capture_next_frame(); break;
+        }
+    }
+}
+
+void SdlPlatform::save_screenshot() {
+    SurfacePtr view = canvas_->take_capture();
+    if (!view) return;
+    std::filesystem::path dir = pictures_dir();
+    if (auto file = save_view_screenshot(view.get(), dir, std::time(nullptr)))
+        std::cerr << "quorvex: screenshot saved to " << file->string() << '\n';
+    else
+        std::cerr << "quorvex: cannot save a screenshot in " << (dir.empty() ? "(no pictures directory)" : dir.string())
+                  << '\n';
 }
 
 }  // namespace qv

@@ -1,9 +1,10 @@
 #pragma once
-// The desktop: one resizable window with its renderer, and the canvas, audio
-// and input that live on it. Made before the engine, which takes the
-// backends through platform(); run() then drives the engine until it quits.
+// The desktop: one resizable window, made once, with its renderer, and the
+// canvas, audio and input that live on it. Made before the engine, which takes
+// the backends through platform(); run() then drives the engine until it quits.
 #include <memory>
 
+#include "audio_settings.hpp"
 #include "engine/engine.hpp"
 #include "sdl_audio.hpp"
 #include "sdl_canvas.hpp"
@@ -22,14 +23,17 @@ public:
     // Runs logic frames at the fixed rate and presents the last one drawn,
     // until the engine asks to quit or the window is closed. Returns the exit code.
     int run(Engine& engine);
+    // The audio settings in force (M changes the mute).
+    const AudioSettings& audio_settings() const { return audio_settings_; }
 
 private:
     bool hidden() const;
-    // Makes the renderer and its canvas: a real GPU's when `gpu` and there is
-    // one, else the software renderer. True when it got the GPU.
-    bool use_renderer(bool gpu);
-    // Moves the drawing to the GPU, once the first frame has shown.
-    void try_gpu(Engine& engine);
+    // The GPU's renderer when asked for and it starts, else the software one.
+    void make_renderer();
+    // Carries out M and F12.
+    void run_desktop_commands();
+    // Saves the view the canvas kept for F12, once a frame has been drawn.
+    void save_screenshot();
 
     WindowOptions options_;
     SdlSubsystem video_;
@@ -38,6 +42,7 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     std::unique_ptr<SdlAudio> audio_;
     std::unique_ptr<SdlInput> input_;
+    AudioSettings audio_settings_;
 };
 
 }  // namespace qv

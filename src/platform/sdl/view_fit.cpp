@@ -24,6 +24,8 @@ WindowSize initial_window_size(int usable_w, int usable_h, double fraction) {
     if (usable_w <= 0 || usable_h <= 0) return {};
     double scale = fraction * std::min(static_cast<double>(usable_w) / view_width,
                                        static_cast<double>(usable_h) / view_height);
+    // A whole scale shows every view pixel as a square of window pixels.
+    if (scale >= 1) scale = std::floor(scale);
     return {std::max(1, static_cast<int>(std::lround(view_width * scale))),
             std::max(1, static_cast<int>(std::lround(view_height * scale)))};
 }
