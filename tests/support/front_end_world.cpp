@@ -61,7 +61,8 @@ std::string FrontEndWorld::saved(const std::string& key) const {
     std::ifstream in(data.path() / save_file_name);
     std::stringstream text;
     text << in.rdbuf();
-    const std::string* v = IniDocument::parse(text.str()).find(save_section, key);
+    IniDocument doc = IniDocument::parse(text.str());
+    const std::string* v = doc.find(save_section, key);
     return v ? *v : std::string{};
 }
 
