@@ -2,9 +2,23 @@
 // How one score server runs: where it listens, where it keeps the scores, the
 // access code it expects, and its limits.
 #include <chrono>
+#include <functional>
 #include <string>
 
 namespace qv::server {
+
+// What one connection may take of the server.
+struct ConnectionLimits {
+    // Everything a request may send before its reply; the server takes no bodies.
+    size_t max_request_bytes = 64 * 1024;
+    // From a request's first byte to the end of its reply.
+    std::chrono::milliseconds request_deadline{10000};
+    // One wait for the client to send or take more.
+    std::chrono::milliseconds io_timeout{5000};
+    // Idle time allowed between two requests on one connection.
+    std::chrono::milliseconds keep_alive_timeout{5000};
+    size_t keep_alive_max_requests = 1000;
+};
 
 struct Settings {
     std::string listen_address = "127.0.0.1";
@@ -28,6 +42,9 @@ struct Settings {
     // database, for scores sent to other processes on the same database.
     std::chrono::milliseconds board_refresh{1000};
     bool access_log = true;
+    // Where the log lines go; standard error when empty.
+    std::function<void(const std::string&)> log_sink;
+    ConnectionLimits limits;
 };
 
 }  // namespace qv::server

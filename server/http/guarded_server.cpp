@@ -138,6 +138,11 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
 
 void GuardedServer::close_after_reply() { close_requested = true; }
 
+void GuardedServer::stop_serving() {
+    stopping_ = true;
+    stop();
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
     // Small replies leave at once instead of waiting for the client's ack:
     // without this a keep-alive client gets a few hundred replies a second.
@@ -148,10 +153,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     // The idle wait is cut into slices so that a stopping server lets go of
     // its idle connections at once.
     constexpr milliseconds slice{100};
-    for (size_t served = 0; served < limits_.keep_alive_max_requests && is_running(); ++served) {
+    for (size_t served = 0; served < limits_.keep_alive_max_requests && !stopping_; ++served) {
         if (!stream.has_buffered()) {
             bool ready = false;
-            for (milliseconds waited{0}; !ready && waited < limits_.keep_alive_timeout && is_running();
+            for (milliseconds waited{0}; !ready && waited < limits_.keep_alive_timeout && !stopping_;
                  waited += slice)
                 ready = wait_ready(sock, POLLIN, std::min(slice, limits_.keep_alive_timeout - waited));
             if (!ready) break;

@@ -8,21 +8,11 @@
 // or fill the memory.
 #include <httplib.h>
 
-#include <chrono>
+#include <atomic>
+
+#include "../settings.hpp"
 
 namespace qv::server {
-
-struct ConnectionLimits {
-    // Everything a request may send before its reply; the server takes no bodies.
-    size_t max_request_bytes = 64 * 1024;
-    // From a request's first byte to the end of its reply.
-    std::chrono::milliseconds request_deadline{10000};
-    // One wait for the client to send or take more.
-    std::chrono::milliseconds io_timeout{5000};
-    // Idle time allowed between two requests on one connection.
-    std::chrono::milliseconds keep_alive_timeout{5000};
-    size_t keep_alive_max_requests = 1000;
-};
 
 class GuardedServer : public httplib::Server {
 public:
@@ -31,10 +21,15 @@ public:
     // Called by a handler: close the connection once this reply is sent.
     static void close_after_reply();
 
+    // Stops listening and lets go of idle connections at once (cpp-httplib's
+    // stop alone waits for each to time out).
+    void stop_serving();
+
 private:
     bool process_and_close_socket(socket_t sock) override;
 
     ConnectionLimits limits_;
+    std::atomic<bool> stopping_{false};
 };
 
 }  // namespace qv::server

@@ -48,7 +48,7 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       store_(std::move(store)),
       cache_(*store_, settings_.board_refresh),
       limiter_(settings_.rate_limit, settings_.rate_burst),
-      http_(ConnectionLimits{}) {
+      http_(settings_.limits) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
     route();
@@ -66,7 +66,7 @@ int ScoreServer::start() {
 }
 
 void ScoreServer::stop() {
-    http_.stop();
+    http_.stop_serving();
     if (thread_.joinable()) thread_.join();
 }
 
@@ -186,8 +186,12 @@ void ScoreServer::route() {
                             ? std::chrono::microseconds(0)
                             : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - request_start);
             request_start = {};
-            write_log_line(request_log_line(std::chrono::system_clock::now(), client_address(req), req.method,
-                                            req.path, res.status, took));
+            std::string line = request_log_line(std::chrono::system_clock::now(), client_address(req), req.method,
+                                                req.path, res.status, took);
+            if (settings_.log_sink)
+                settings_.log_sink(line);
+            else
+                write_log_line(line);
         });
 }
 

@@ -29,6 +29,8 @@ PGconn* PostgresPool::connect() const {
         while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
         throw StoreError("cannot reach PostgreSQL: " + why);
     }
+    // Notices (such as "already exists, skipping") are no news to anyone here.
+    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 
