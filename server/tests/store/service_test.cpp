@@ -2,6 +2,7 @@
 // log, its rate limit and its boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "support/http_probe.hpp"
@@ -38,11 +39,16 @@ TEST(Service, LogLinesNameThePathButNeverTheQueryOrTheCode) {
     request(server.port(), "POST", submission_target("987", "ANNA7", "SBerry"));
     request(server.port(), "POST", submission_target("987", "ANNA7", "SBerry", "wrong123456"));
     request(server.port(), "GET", "/Quorvex//Quorvex_Names.php?code=qvtst123456", "X-Note: qvtst123456\r\n");
+    // Each line is written by the thread that served its request, just after
+    // the reply: their order is not the requests' order.
     std::vector<std::string> log = server.log(3);
     ASSERT_EQ(log.size(), 3u);
-    EXPECT_NE(log[0].find(" 127.0.0.1 POST /Quorvex/Quorvex_sendscore.php 200 "), std::string::npos) << log[0];
-    EXPECT_NE(log[1].find(" 403 "), std::string::npos) << log[1];
-    EXPECT_NE(log[2].find("GET /Quorvex//Quorvex_Names.php 200 "), std::string::npos) << log[2];
+    auto has = [&](const std::string& part) {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != l.npos; });
+    };
+    EXPECT_TRUE(has(" 127.0.0.1 POST /Quorvex/Quorvex_sendscore.php 200 "));
+    EXPECT_TRUE(has(" 127.0.0.1 POST /Quorvex/Quorvex_sendscore.php 403 "));
+    EXPECT_TRUE(has(" 127.0.0.1 GET /Quorvex//Quorvex_Names.php 200 "));
     for (const std::string& line : log) {
         EXPECT_EQ(line.find(test_code), std::string::npos) << line;
         EXPECT_EQ(line.find("wrong123456"), std::string::npos) << line;
@@ -84,8 +90,10 @@ TEST(Service, BehindAProxyTheForwardedAddressIsRateLimited) {
     // entries in front of it change nothing.
     EXPECT_EQ(from("203.0.113.1, 198.51.100.7"), 429);
     EXPECT_EQ(from("198.51.100.7, 198.51.100.8"), 200);
-    std::vector<std::string> log = server.log(4);
-    EXPECT_NE(log.back().find(" 198.51.100.8 GET"), std::string::npos) << log.back();
+    std::vector<std::string> log = server.log(5);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find(" 198.51.100.8 GET /healthz 200 ") != l.npos; }),
+              1);
 }
 
 TEST(Service, AServerSharingTheDatabaseShowsTheOthersScoresAfterItsRefresh) {
