@@ -104,15 +104,48 @@ void SqliteStore::migrate() {
 }
 
 void SqliteStore::add(const Submission& s) {
+    Queued mine{&s};
+    std::unique_lock lock(queue_mutex_);
+    queue_.push_back(&mine);
+    written_.wait(lock, [&] { return mine.done || !writing_; });
+    if (!mine.done) {
+        // No writer at work: this thread writes one batch, everything queued,
+        // its own submission among it, and then hands the writing on to a
+        // thread still waiting, so no request is kept writing for others.
+        writing_ = true;
+        std::vector<Queued*> batch;
+        batch.swap(queue_);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            write_batch(batch);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        for (Queued* q : batch) {
+            q->done = true;
+            q->error = error;
+        }
+        writing_ = false;
+        written_.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteStore::write_batch(const std::vector<Queued*>& batch) {
     std::lock_guard lock(mutex_);
     exec("BEGIN IMMEDIATE");
     try {
-        for (sqlite3_stmt* stmt : {insert_submission_, raise_best_}) {
-            StatementUse use{stmt};
-            sqlite3_bind_text(stmt, 1, s.name.data(), static_cast<int>(s.name.size()), SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, s.fruit.data(), static_cast<int>(s.fruit.size()), SQLITE_STATIC);
-            sqlite3_bind_int64(stmt, 3, s.score);
-            if (sqlite3_step(stmt) != SQLITE_DONE) fail("cannot store the submission");
+        for (const Queued* q : batch) {
+            const Submission& s = *q->submission;
+            for (sqlite3_stmt* stmt : {insert_submission_, raise_best_}) {
+                StatementUse use{stmt};
+                sqlite3_bind_text(stmt, 1, s.name.data(), static_cast<int>(s.name.size()), SQLITE_STATIC);
+                sqlite3_bind_text(stmt, 2, s.fruit.data(), static_cast<int>(s.fruit.size()), SQLITE_STATIC);
+                sqlite3_bind_int64(stmt, 3, s.score);
+                if (sqlite3_step(stmt) != SQLITE_DONE) fail("cannot store the submission");
+            }
         }
         exec("COMMIT");
     } catch (...) {
