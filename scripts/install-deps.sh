@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql wrk
 )
 
 missing=()

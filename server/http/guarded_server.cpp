@@ -136,7 +136,10 @@ GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keep_alive_timeout).count());
 }
 
-void GuardedServer::close_after_reply() { close_requested = true; }
+void GuardedServer::close_after_reply(httplib::Response& res) {
+    res.set_header("Connection", "close");
+    close_requested = true;
+}
 
 void GuardedServer::stop_serving() {
     stopping_ = true;

@@ -19,7 +19,7 @@ public:
     explicit GuardedServer(ConnectionLimits limits);
 
     // Called by a handler: close the connection once this reply is sent.
-    static void close_after_reply();
+    static void close_after_reply(httplib::Response& res);
 
     // Stops listening and lets go of idle connections at once (cpp-httplib's
     // stop alone waits for each to time out).

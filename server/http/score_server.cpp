@@ -97,7 +97,7 @@ httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Respons
     for (const auto& [key, value] : req.headers) header_bytes += key.size() + value.size();
     if (req.headers.size() > max_header_count || header_bytes > max_header_bytes) {
         refuse(res, 431, "headers too large");
-        GuardedServer::close_after_reply();
+        GuardedServer::close_after_reply(res);
         return Handled;
     }
     // No request here carries a body; one that comes is not read, so the
@@ -106,7 +106,7 @@ httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Respons
                     (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
     if (has_body) {
         refuse(res, 413, "no body is taken");
-        GuardedServer::close_after_reply();
+        GuardedServer::close_after_reply(res);
         return Handled;
     }
     // cpp-httplib would wait for the body of any POST that has no length
