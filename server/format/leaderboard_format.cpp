@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <stdexcept>
 
 namespace qv::leaderboard {
 
@@ -48,11 +47,8 @@ std::string column_text(std::span<const std::string> cells) {
         int from_first = line - l.first_line;
         if (from_first < 0 || from_first % lines_per_rank != 0) continue;
         size_t cell = static_cast<size_t>(from_first / lines_per_rank);
-        if (cell < cells.size() && cell < static_cast<size_t>(ranks)) {
-            if (cells[cell].find('\n') != std::string::npos)
-                throw std::invalid_argument("a leaderboard cell holds a line break");
-            text += cells[cell];
-        }
+        if (cell < cells.size() && cell < static_cast<size_t>(ranks))
+            for (char c : cells[cell]) text += (c == '\n' || c == '\r') ? ' ' : c;
     }
     return text;
 }

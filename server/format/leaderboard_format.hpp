@@ -51,7 +51,8 @@ double entry_offset();
 
 // One column's reply: cells[0] on rank 1's line, cells[1] on rank 2's, ...;
 // ranks without a cell and the padding lines stay empty. Cells past rank 25 are
-// left out; a cell must not hold a line break (it would shift every line after it).
+// left out. A line break inside a cell becomes a space, since it would push
+// every later entry off its row.
 std::string column_text(std::span<const std::string> cells);
 
 }  // namespace qv::leaderboard

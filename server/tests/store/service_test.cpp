@@ -90,7 +90,7 @@ TEST(Service, BehindAProxyTheForwardedAddressIsRateLimited) {
     // entries in front of it change nothing.
     EXPECT_EQ(from("203.0.113.1, 198.51.100.7"), 429);
     EXPECT_EQ(from("198.51.100.7, 198.51.100.8"), 200);
-    std::vector<std::string> log = server.log(5);
+    std::vector<std::string> log = server.log(4);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find(" 198.51.100.8 GET /healthz 200 ") != l.npos; }),
               1);

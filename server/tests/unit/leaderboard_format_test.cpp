@@ -77,10 +77,13 @@ TEST(LeaderboardFormat, RanksWithoutAnEntryAndPaddingStayEmpty) {
     }
 }
 
-TEST(LeaderboardFormat, ACellWithALineBreakIsRefused) {
-    // It would push every later entry a line down, off its row.
-    std::vector<std::string> cells = {"A\nB"};
-    EXPECT_THROW(column_text(cells), std::invalid_argument);
+TEST(LeaderboardFormat, ALineBreakInACellCannotPushTheLaterEntriesOffTheirRows) {
+    std::vector<std::string> cells = {"A\nB", "C\r\nD", "E"};
+    std::vector<std::string> lines = split_lines(column_text(cells));
+    ASSERT_EQ(static_cast<int>(lines.size()), layout().lines);
+    EXPECT_EQ(lines[static_cast<size_t>(line_of_rank(1))], "A B");
+    EXPECT_EQ(lines[static_cast<size_t>(line_of_rank(2))], "C  D");
+    EXPECT_EQ(lines[static_cast<size_t>(line_of_rank(3))], "E");
 }
 
 }  // namespace
