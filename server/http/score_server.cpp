@@ -61,7 +61,13 @@ int ScoreServer::start() {
                                 : (http_.bind_to_port(settings_.listen_address, settings_.port) ? settings_.port : -1);
     if (port_ <= 0)
         throw ServerError("cannot listen on " + settings_.listen_address + " port " + std::to_string(settings_.port));
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
+    thread_ = std::thread([this] {
+        http_.listen_after_bind();
+        listening_ended_ = true;
+    });
+    // cpp-httplib's stop does nothing before its loop runs: wait for the loop,
+    // so a stop right after the start is never lost.
+    while (!http_.is_running() && !listening_ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port_;
 }
 

@@ -8,6 +8,7 @@
 //   int port = s.start();        // listens; a port of 0 lets the system pick
 //   ...
 //   s.stop();                    // also done by the destructor
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -64,6 +65,7 @@ private:
     RateLimiter limiter_;
     GuardedServer http_;
     std::thread thread_;
+    std::atomic<bool> listening_ended_{false};
     int port_ = 0;
 };
 

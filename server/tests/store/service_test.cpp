@@ -112,6 +112,16 @@ TEST(Service, AServerSharingTheDatabaseShowsTheOthersScoresAfterItsRefresh) {
     EXPECT_EQ(top_name(b.port()), "ANNA7");
 }
 
+TEST(Service, StopsRightAfterStarting) {
+    TestDatabase db;
+    Settings s = test_settings();
+    s.database = db.address();
+    for (int i = 0; i < 20; ++i) {
+        ScoreServer server(s);
+        server.start();
+    }  // each destructor's stop must return
+}
+
 TEST(Service, StopsPromptlyWithIdleConnectionsOpen) {
     TestDatabase db;
     auto server = std::make_unique<RunningServer>(db);
