@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libinih-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev liblz4-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql wrk
   xvfb xauth xdotool imagemagick file
   desktop-file-utils appstream
 )

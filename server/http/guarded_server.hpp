@@ -1,0 +1,35 @@
+#pragma once
+// cpp-httplib's server with hard limits of our own on every connection: a
+// request's head may take only so many bytes and so much time, a connection
+// waits only so long for its next request, and a handler can have the
+// connection closed after its reply (when it refuses a body it did not read).
+// cpp-httplib bounds each header line but neither their number nor the time a
+// trickling client may take, so without these one client could hold a thread
+// or fill the memory.
+#include <httplib.h>
+
+#include <atomic>
+
+#include "../settings.hpp"
+
+namespace qv::server {
+
+class GuardedServer : public httplib::Server {
+public:
+    explicit GuardedServer(ConnectionLimits limits);
+
+    // Called by a handler: close the connection once this reply is sent.
+    static void close_after_reply(httplib::Response& res);
+
+    // Stops listening and lets go of idle connections at once (cpp-httplib's
+    // stop alone waits for each to time out).
+    void stop_serving();
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+
+    ConnectionLimits limits_;
+    std::atomic<bool> stopping_{false};
+};
+
+}  // namespace qv::server

@@ -1,0 +1,204 @@
+#include "score_server.hpp"
+
+#include "access_code.hpp"
+#include "request_log.hpp"
+#include "submission_query.hpp"
+
+namespace qv::server {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using httplib::Request;
+using httplib::Response;
+
+// When the request being served on this thread began, for its log line.
+thread_local Clock::time_point request_start{};
+
+constexpr const char* text_type = "text/plain; charset=utf-8";
+
+void refuse(Response& res, int status, const std::string& reason) {
+    res.status = status;
+    res.set_content(reason + "\n", text_type);
+}
+
+// The leaderboard's paths with the two slashes made one.
+std::string single_slashed(const char* path) {
+    std::string p = path;
+    p.erase(p.find("//"), 1);
+    return p;
+}
+
+std::string escaped_for_regex(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '.') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+ScoreServer::ScoreServer(Settings settings)
+    : ScoreServer(settings, open_store(settings.database, StoreOptions{settings.pool_size})) {}
+
+ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
+    : settings_(std::move(settings)),
+      store_(std::move(store)),
+      cache_(*store_, settings_.board_refresh),
+      limiter_(settings_.rate_limit, settings_.rate_burst),
+      http_(settings_.limits) {
+    if (!is_access_code(settings_.access_code))
+        throw ServerError("the access code must be five lower-case letters and six digits");
+    route();
+}
+
+ScoreServer::~ScoreServer() { stop(); }
+
+int ScoreServer::start() {
+    port_ = settings_.port == 0 ? http_.bind_to_any_port(settings_.listen_address)
+                                : (http_.bind_to_port(settings_.listen_address, settings_.port) ? settings_.port : -1);
+    if (port_ <= 0)
+        throw ServerError("cannot listen on " + settings_.listen_address + " port " + std::to_string(settings_.port));
+    thread_ = std::thread([this] {
+        http_.listen_after_bind();
+        listening_ended_ = true;
+    });
+    // cpp-httplib's stop does nothing before its loop runs: wait for the loop,
+    // so a stop right after the start is never lost.
+    while (!http_.is_running() && !listening_ended_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return port_;
+}
+
+void ScoreServer::stop() {
+    http_.stop_serving();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string ScoreServer::client_address(const Request& req) const {
+    if (settings_.trust_forwarded_for && req.has_header("X-Forwarded-For")) {
+        std::string chain = req.get_header_value("X-Forwarded-For");
+        size_t comma = chain.rfind(',');
+        std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
+        size_t b = last.find_first_not_of(' '), e = last.find_last_not_of(' ');
+        if (b != std::string::npos) return last.substr(b, e - b + 1);
+    }
+    return req.remote_addr;
+}
+
+httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Response& res) {
+    request_start = Clock::now();
+    using enum httplib::Server::HandlerResponse;
+    if (!limiter_.allow(client_address(req))) {
+        res.set_header("Retry-After", "1");
+        refuse(res, 429, "too many requests");
+        return Handled;
+    }
+    if (req.target.size() > max_target_length) {
+        refuse(res, 414, "address too long");
+        return Handled;
+    }
+    size_t header_bytes = 0;
+    for (const auto& [key, value] : req.headers) header_bytes += key.size() + value.size();
+    if (req.headers.size() > max_header_count || header_bytes > max_header_bytes) {
+        refuse(res, 431, "headers too large");
+        GuardedServer::close_after_reply(res);
+        return Handled;
+    }
+    // No request here carries a body; one that comes is not read, so the
+    // connection cannot be used again.
+    bool has_body = req.has_header("Transfer-Encoding") ||
+                    (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+    if (has_body) {
+        refuse(res, 413, "no body is taken");
+        GuardedServer::close_after_reply(res);
+        return Handled;
+    }
+    // cpp-httplib would wait for the body of any POST that has no length
+    // (until the client closes), so the one POST there is is served here.
+    if (req.method == "POST" && req.path == submit_path) {
+        submit(req, res);
+        return Handled;
+    }
+    if (req.method != "GET" && req.method != "HEAD") {
+        refuse(res, 405, "method not allowed");
+        return Handled;
+    }
+    return Unhandled;
+}
+
+void ScoreServer::submit(const Request& req, Response& res) {
+    auto checked = read_submission(req.target, settings_.access_code);
+    if (auto* no = std::get_if<Refusal>(&checked)) return refuse(res, no->status, no->reason);
+    try {
+        store_->add(std::get<Submission>(checked));
+    } catch (const StoreError&) {
+        return refuse(res, 503, "scores cannot be stored now");
+    }
+    cache_.invalidate();
+    res.set_content("ok\n", text_type);
+}
+
+void ScoreServer::column(Response& res, std::string Board::*text) {
+    try {
+        res.set_content((*cache_.get()).*text, text_type);
+        res.set_header("Cache-Control", "no-cache");
+    } catch (const StoreError&) {
+        refuse(res, 503, "scores cannot be read now");
+    }
+}
+
+void ScoreServer::route() {
+    http_.new_task_queue = [n = settings_.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
+    http_.set_pre_routing_handler([this](const Request& req, Response& res) { return screen(req, res); });
+
+    http_.Get(escaped_for_regex(submit_path), [](const Request&, Response& res) {
+        res.set_header("Allow", "POST");
+        refuse(res, 405, "scores are sent with POST");
+    });
+
+    const std::pair<const char*, std::string Board::*> columns[] = {
+        {names_path, &Board::names}, {characters_path, &Board::characters}, {scores_path, &Board::scores}};
+    for (auto [path, text] : columns) {
+        auto serve = [this, text](const Request&, Response& res) { column(res, text); };
+        http_.Get(escaped_for_regex(path), serve);
+        http_.Get(escaped_for_regex(single_slashed(path)), serve);
+    }
+
+    http_.Get("/", [this](const Request&, Response& res) {
+        try {
+            res.set_content(cache_.get()->page, "text/html; charset=utf-8");
+        } catch (const StoreError&) {
+            refuse(res, 503, "scores cannot be read now");
+        }
+    });
+    http_.Get("/healthz", [this](const Request&, Response& res) {
+        if (store_->ping())
+            res.set_content("ok\n", text_type);
+        else
+            refuse(res, 503, "database unreachable");
+    });
+
+    http_.set_error_handler([](const Request&, Response& res) {
+        if (res.body.empty()) refuse(res, res.status, res.status == 404 ? "not found" : "bad request");
+    });
+    http_.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
+        refuse(res, 500, "internal error");
+    });
+    if (settings_.access_log)
+        http_.set_logger([this](const Request& req, const Response& res) {
+            auto took = request_start == Clock::time_point{}
+                            ? std::chrono::microseconds(0)
+                            : std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - request_start);
+            request_start = {};
+            std::string line = request_log_line(std::chrono::system_clock::now(), client_address(req), req.method,
+                                                req.path, res.status, took);
+            if (settings_.log_sink)
+                settings_.log_sink(line);
+            else
+                write_log_line(line);
+        });
+}
+
+}  // namespace qv::server

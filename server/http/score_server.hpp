@@ -1,0 +1,72 @@
+#pragma once
+// The score server: the game's submission and its three leaderboard columns,
+// the top-100 page and a health check, over one database. It keeps nothing of
+// its own but caches, so several processes can share one PostgreSQL.
+//
+// It runs as its own program (main.cpp) or inside another one on a thread:
+//   ScoreServer s(settings);     // opens the database, or throws StoreError
+//   int port = s.start();        // listens; a port of 0 lets the system pick
+//   ...
+//   s.stop();                    // also done by the destructor
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+
+#include "../settings.hpp"
+#include "../store/score_store.hpp"
+#include "guarded_server.hpp"
+#include "leaderboard_cache.hpp"
+#include "rate_limiter.hpp"
+
+namespace qv::server {
+
+// Paths the game uses; the leaderboard's have two slashes after the first
+// segment, and are also answered with one, as a proxy that merges slashes
+// passes them on.
+inline constexpr const char* submit_path = "/Quorvex/Quorvex_sendscore.php";
+inline constexpr const char* names_path = "/Quorvex//Quorvex_Names.php";
+inline constexpr const char* characters_path = "/Quorvex//Quorvex_Character.php";
+inline constexpr const char* scores_path = "/Quorvex//Quorvex_Scores.php";
+
+// Caps on what a request may send.
+inline constexpr size_t max_target_length = 512;
+inline constexpr size_t max_header_count = 40;
+inline constexpr size_t max_header_bytes = 8 * 1024;
+
+struct ServerError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ScoreServer {
+public:
+    explicit ScoreServer(Settings settings);
+    ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store);
+    ~ScoreServer();
+    ScoreServer(const ScoreServer&) = delete;
+    ScoreServer& operator=(const ScoreServer&) = delete;
+
+    // Binds the address and serves on a thread of its own; returns the port.
+    // Throws ServerError when the address cannot be bound.
+    int start();
+    void stop();
+    int port() const { return port_; }
+
+private:
+    void route();
+    void submit(const httplib::Request& req, httplib::Response& res);
+    void column(httplib::Response& res, std::string Board::*text);
+    httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res);
+    std::string client_address(const httplib::Request& req) const;
+
+    Settings settings_;
+    std::unique_ptr<ScoreStore> store_;
+    LeaderboardCache cache_;
+    RateLimiter limiter_;
+    GuardedServer http_;
+    std::thread thread_;
+    std::atomic<bool> listening_ended_{false};
+    int port_ = 0;
+};
+
+}  // namespace qv::server

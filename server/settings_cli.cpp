@@ -1,0 +1,80 @@
+#include "settings_cli.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+
+#include "http/access_code.hpp"
+#include "store/score_store.hpp"
+
+namespace qv::server {
+
+namespace {
+
+// The first line of a file, without surrounding blanks.
+std::string first_line(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw CLI::ValidationError("--access-code-file", "cannot read " + path);
+    std::string line;
+    std::getline(in, line);
+    size_t b = line.find_first_not_of(" \t\r"), e = line.find_last_not_of(" \t\r");
+    return b == std::string::npos ? "" : line.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std::string>& args,
+                                                           const char* (*environment)(const char*)) {
+    Settings s;
+    CLI::App app{
+        "quorvex-server: keeps Quorvex's online leaderboard.\n"
+        "The access code comes from --access-code-file or QUORVEX_ACCESS_CODE; the database from\n"
+        "--database or QUORVEX_DATABASE (a SQLite file's path, or a postgresql:// address)."};
+    std::string code_file;
+    app.add_option("--listen", s.listen_address, "Address to listen on")->capture_default_str();
+    app.add_option("--port", s.port, "Port to listen on (0: any free port)")
+        ->check(CLI::Range(0, 65535))
+        ->capture_default_str();
+    auto* database = app.add_option("--database", s.database, "SQLite file or postgresql:// address")
+                         ->capture_default_str();
+    app.add_option("--access-code-file", code_file, "File whose first line is the access code");
+    app.add_option("--threads", s.threads, "Connections served at once")->check(CLI::Range(1, 4096))->capture_default_str();
+    app.add_option("--pool", s.pool_size, "PostgreSQL connections")->check(CLI::Range(1, 1000))->capture_default_str();
+    app.add_option("--rate-limit", s.rate_limit, "Requests a second per client address (0: no limit)")
+        ->check(CLI::Range(0.0, 1e9))
+        ->capture_default_str();
+    app.add_option("--rate-burst", s.rate_burst, "Requests a client may send at once beyond the rate")
+        ->check(CLI::Range(1.0, 1e9))
+        ->capture_default_str();
+    app.add_flag("--trust-forwarded-for", s.trust_forwarded_for,
+                 "Take the client's address from X-Forwarded-For (behind a proxy only)");
+    int refresh_ms = static_cast<int>(s.board_refresh.count());
+    app.add_option("--refresh-ms", refresh_ms, "Longest time a leaderboard is served before it is read again")
+        ->check(CLI::Range(0, 3600000))
+        ->capture_default_str();
+    bool quiet = false;
+    app.add_flag("--quiet", quiet, "No log line per request");
+
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+        if (database->count() == 0)
+            if (const char* db = environment("QUORVEX_DATABASE"); db && *db) s.database = db;
+        if (!code_file.empty())
+            s.access_code = first_line(code_file);
+        else if (const char* code = environment("QUORVEX_ACCESS_CODE"))
+            s.access_code = code;
+        if (s.access_code.empty())
+            return CliExit{2, "quorvex-server: no access code: set QUORVEX_ACCESS_CODE or --access-code-file"};
+        if (!is_access_code(s.access_code))
+            return CliExit{2, "quorvex-server: the access code must be five lower-case letters and six digits"};
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return CliExit{0, app.help()};
+        return CliExit{2, std::string("quorvex-server: ") + e.what()};
+    }
+    s.board_refresh = std::chrono::milliseconds(refresh_ms);
+    s.access_log = !quiet;
+    return s;
+}
+
+}  // namespace qv::server

@@ -1,0 +1,22 @@
+#pragma once
+// The server's settings from its command line and environment.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "settings.hpp"
+
+namespace qv::server {
+
+// What the command line asks for: settings to run with, or a message to print
+// and the exit status to leave with (help, or an error).
+struct CliExit {
+    int status;
+    std::string message;
+};
+
+// `environment` looks a variable up (getenv in the program; a table in tests).
+std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std::string>& args,
+                                                           const char* (*environment)(const char*));
+
+}  // namespace qv::server

@@ -1,0 +1,118 @@
+// What a connection may take of the server: floods of headers, trickling
+// clients and idle connections end without holding a thread or memory, and
+// the server answers the next client as before.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "support/http_probe.hpp"
+#include "support/running_server.hpp"
+
+namespace qv::server::test {
+namespace {
+
+Settings quick_limits() {
+    Settings s = test_settings();
+    s.limits.request_deadline = std::chrono::milliseconds(600);
+    s.limits.io_timeout = std::chrono::milliseconds(400);
+    s.limits.keep_alive_timeout = std::chrono::milliseconds(300);
+    return s;
+}
+
+std::string headers(int count, size_t value_length) {
+    std::string h;
+    for (int i = 0; i < count; ++i) h += "X-" + std::to_string(i) + ": " + std::string(value_length, 'v') + "\r\n";
+    return h;
+}
+
+struct HeaderCase {
+    const char* what;
+    std::string headers;
+    int status;
+};
+
+TEST(Limits, HeadersPastTheCapsAreRefusedAndEndTheConnection) {
+    TestDatabase db;
+    RunningServer server(db, quick_limits());
+    const HeaderCase cases[] = {
+        {"a few headers", headers(10, 20), 200},
+        {"too many headers", headers(60, 1), 431},
+        {"too many header bytes", headers(5, 3000), 431},
+        {"one header line past cpp-httplib's cap", headers(1, 9000), 400},
+        {"a flood past the request's byte budget", headers(20000, 8), 400},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpProbe probe(server.port());
+        probe.send("GET /healthz HTTP/1.1\r\nHost: x\r\n" + c.headers + "\r\n");
+        Reply r = probe.receive();
+        EXPECT_EQ(r.status, c.status);
+        if (c.status != 200) {
+            EXPECT_TRUE(r.closed || probe.closed_within(std::chrono::milliseconds(1000)));
+        }
+    }
+    EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
+}
+
+TEST(Limits, ATricklingClientIsCutOffAtTheRequestsDeadline) {
+    TestDatabase db;
+    RunningServer server(db, quick_limits());
+    HttpProbe slow(server.port());
+    slow.send("GET /healthz HTTP/1.1\r\n");
+    auto start = std::chrono::steady_clock::now();
+    // One header byte every 100 ms: each wait is short, the whole is not.
+    bool cut = false;
+    for (int i = 0; i < 30 && !cut; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        cut = !slow.send("X") || slow.closed_within(std::chrono::milliseconds(0));
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
+}
+
+TEST(Limits, AnIdleConnectionIsClosedAfterTheKeepAliveTimeout) {
+    TestDatabase db;
+    RunningServer server(db, quick_limits());
+    HttpProbe probe(server.port());
+    probe.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(probe.receive().status, 200);
+    EXPECT_TRUE(probe.closed_within(std::chrono::milliseconds(1500)));
+}
+
+TEST(Limits, AConnectionServesRequestAfterRequest) {
+    TestDatabase db;
+    RunningServer server(db);
+    HttpProbe probe(server.port());
+    // Sent back to back: the second is already waiting when the first is read.
+    probe.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\nGET /Quorvex//Quorvex_Scores.php HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(probe.receive().status, 200);
+    Reply second = probe.receive();
+    EXPECT_EQ(second.status, 200);
+    EXPECT_FALSE(second.closed);
+    probe.send("POST " + submission_target("987", "ANNA7", "SBerry") + " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+    EXPECT_EQ(probe.receive().status, 200);
+}
+
+TEST(Limits, GarbageInsteadOfARequestGetsNoHarm) {
+    TestDatabase db;
+    RunningServer server(db, quick_limits());
+    const std::string garbage[] = {
+        std::string("\0\0\0\0", 4) + "\r\n\r\n",
+        "GET\r\n\r\n",
+        "GET /healthz HTTP/9.9\r\n\r\n",
+        "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03",  // a TLS hello on the plain port
+        std::string(70000, 'G'),
+    };
+    for (const std::string& g : garbage) {
+        HttpProbe probe(server.port());
+        probe.send(g);
+        Reply r = probe.receive(std::chrono::milliseconds(2000));
+        EXPECT_TRUE(r.status == 0 || (r.status >= 400 && r.status < 500)) << r.status;
+    }
+    EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
+    EXPECT_EQ(db.count("SELECT count(*) FROM submissions"), 0);
+}
+
+}  // namespace
+}  // namespace qv::server::test
