@@ -39,6 +39,8 @@ int line_of_rank(int rank) { return layout().first_line + lines_per_rank * (rank
 
 double entry_offset() { return drawn_line_centre(layout().first_line, layout().lines) - row_y(1); }
 
+std::string indented_name(const std::string& name) { return std::string(name_indent, ' ') + name; }
+
 std::string column_text(std::span<const std::string> cells) {
     const Layout l = layout();
     std::string text;

@@ -49,6 +49,11 @@ int line_of_rank(int rank);
 // How far below its row each entry's line centre falls (the same for all ranks).
 double entry_offset();
 
+// Spaces before each name in the names column: that column starts at x 5,
+// under the rank labels (x 30 to about 75), and a space of the text font is 10 px wide.
+inline constexpr int name_indent = 8;
+std::string indented_name(const std::string& name);
+
 // One column's reply: cells[0] on rank 1's line, cells[1] on rank 2's, ...;
 // ranks without a cell and the padding lines stay empty. Cells past rank 25 are
 // left out. A line break inside a cell becomes a space, since it would push

@@ -10,7 +10,7 @@ namespace qv::server {
 Board build_board(const std::vector<Standing>& standings) {
     std::vector<std::string> names, fruits, scores;
     for (size_t i = 0; i < standings.size() && i < static_cast<size_t>(leaderboard::ranks); ++i) {
-        names.push_back(standings[i].name);
+        names.push_back(leaderboard::indented_name(standings[i].name));
         fruits.push_back(standings[i].fruit);
         scores.push_back(std::to_string(standings[i].score));
     }

@@ -4,9 +4,16 @@
 
 #include "platform/common/offline_http.hpp"
 #include "platform/curl/curl_http.hpp"
+#include "platform/storage/durable_file.hpp"
 #include "quorvex_version.hpp"
+#include "server/http/score_server.hpp"
 
 namespace qv {
+
+namespace {
+constexpr const char* bundled_database = "scores.sqlite";
+constexpr int bundled_threads = 4;
+}  // namespace
 
 std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err) {
     if (settings.offline) return std::make_unique<OfflineHttp>();
@@ -16,6 +23,31 @@ std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err) {
         err << "quorvex: playing offline: " << e.what() << '\n';
         return std::make_unique<OfflineHttp>();
     }
+}
+
+BundledServer::BundledServer(Settings& settings, const std::filesystem::path& data_dir, std::ostream& err) {
+    if (settings.offline || !settings.server.empty()) return;
+    server::Settings s;
+    s.listen_address = "127.0.0.1";
+    s.port = 0;
+    s.database = (data_dir / bundled_database).string();
+    s.access_code = settings.access_code;
+    s.threads = bundled_threads;
+    s.rate_limit = 0;  // the only client is this game
+    s.access_log = false;
+    try {
+        if (!create_private_directories(data_dir)) throw std::runtime_error("cannot make " + data_dir.string());
+        auto started = std::make_unique<server::ScoreServer>(s);
+        int port = started->start();
+        settings.server = "http://127.0.0.1:" + std::to_string(port);
+        server_ = std::move(started);
+    } catch (const std::exception& e) {
+        err << "quorvex: the bundled score server did not start: " << e.what() << '\n';
+    }
+}
+
+BundledServer::~BundledServer() {
+    if (server_) server_->stop();
 }
 
 }  // namespace qv

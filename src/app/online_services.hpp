@@ -1,5 +1,7 @@
 #pragma once
-// The HTTP backend of a launch that talks to a real network.
+// The network of a launch that talks to real servers: libcurl, and the score
+// server bundled with the game when the settings name none.
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
@@ -8,8 +10,29 @@
 
 namespace qv {
 
+namespace server {
+class ScoreServer;
+}
+
 // --offline: nothing leaves the game. Otherwise libcurl; if curl cannot
 // start, the game plays offline and says so on `err`.
 std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err);
+
+// The bundled score server, running on a thread of the game.
+class BundledServer {
+public:
+    // When the settings name no server (and the game is not offline), starts
+    // the bundled one on a loopback port the system picks, its scores in
+    // `data_dir`, and points the settings at it. A server that cannot start
+    // leaves the settings alone and says so on `err`: the requests then fail.
+    BundledServer(Settings& settings, const std::filesystem::path& data_dir, std::ostream& err);
+    ~BundledServer();
+    BundledServer(const BundledServer&) = delete;
+    BundledServer& operator=(const BundledServer&) = delete;
+    bool running() const { return server_ != nullptr; }
+
+private:
+    std::unique_ptr<server::ScoreServer> server_;
+};
 
 }  // namespace qv

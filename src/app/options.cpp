@@ -64,6 +64,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_option("--server", o.server,
                    with_default("The score server for this launch (http:// or https://)", "the settings file's"));
     app.add_flag("--offline", o.offline, with_default("Send nothing: every request fails at once", "off"));
+    app.add_flag("--embedded-server", o.embedded_server,
+                 with_default("Headless: start the bundled score server and talk to it for real", "off"));
     app.allow_extras(false);
     try {
         app.parse(argc, argv);
@@ -92,8 +94,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
         }
         o.screenshots.push_back({frame, s.substr(colon + 1)});
     }
-    if (!o.server.empty() && o.offline)
-        return {std::nullopt, 2, "quorvex: --server and --offline cannot be used together"};
+    if (int(!o.server.empty()) + int(o.offline) + int(o.embedded_server) > 1)
+        return {std::nullopt, 2, "quorvex: choose one of --server, --offline and --embedded-server"};
     if (!o.headless && (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty()))
         return {std::nullopt, 2, "quorvex: --input, --trace and --screenshot need --headless"};
     return {o, 0, {}};

@@ -29,6 +29,7 @@ struct Options {
     bool log_first_frame = false;  // window: say how long after launch the first frame showed
     std::string server;            // the score server for this launch; headless: talk to it for real
     bool offline = false;          // send nothing at all
+    bool embedded_server = false;  // headless: start the bundled score server and talk to it for real
 };
 
 struct ParseResult {

@@ -11,6 +11,7 @@
 #include "frontend/title_screen.hpp"
 #include "frontend/world_selection.hpp"
 #include "online/banner.hpp"
+#include "online/leaderboard.hpp"
 #include "online/links.hpp"
 #include "play/booster_buttons.hpp"
 #include "play/booster_effects.hpp"
@@ -217,6 +218,10 @@ void register_front_end_types(TypeRegistry& r) {
     r.add({.name = "obj_move_camera_screen", .factory = make<DragScroller>()});
     for (const LinkButtonKind& k : link_button_kinds)
         r.add({.name = k.type, .sprite = k.sprite, .depth = depth_menu_button, .factory = make<LinkButton>(k)});
+    // The online leaderboard.
+    r.add({.name = "obj_highscore_background", .sprite = "spr_highscore_background1", .depth = depth_backdrop,
+           .factory = make<HighscoreBackground>()});
+    r.add({.name = "obj_highscore_online", .depth = depth_screen_text, .factory = make<HighscoreOnline>()});
     r.add({.name = "obj_send_to_twitter_score_button", .sprite = "spr_send_to_twitter_score_button",
            .depth = depth_menu_button, .factory = make<ShareButton>()});
 }

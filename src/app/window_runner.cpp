@@ -57,7 +57,9 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
                 err << "quorvex: first frame shown " << static_cast<long>(ms.count()) << " ms after launch\n";
             };
         SdlPlatform sdl(w);
-        IniStorage storage(o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir));
+        fs::path storage_dir = o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir);
+        IniStorage storage(storage_dir);
+        BundledServer bundled(content.settings, storage_dir, err);
         std::unique_ptr<Http> http = make_http(content.settings, err);
         SdlUrlOpener urls(content.settings.store_web, err);
         // A desktop has no ad network: development builds say what would show.

@@ -7,7 +7,9 @@
 namespace qv {
 
 struct Settings {
-    std::string server;       // the maker's web server: scores, leaderboard, banner (scheme and host, no trailing '/')
+    // The maker's web server: scores, leaderboard, banner (scheme and host, no
+    // trailing '/'); empty in the settings file: the score server bundled with the game.
+    std::string server;
     std::string access_code;  // sent with every score; never printed, logged or traced
     std::string package;      // the app's store identifier
     std::string publisher;    // the publisher's name as the store lists it

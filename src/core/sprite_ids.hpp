@@ -3,6 +3,7 @@
 // that no drawing handler searches sprites by name each frame; a sprite the
 // game names but the manifest lacks stops the start-up instead of a frame.
 #include <array>
+#include <string>
 
 #include "core/fruits.hpp"
 #include "core/skins.hpp"
@@ -36,7 +37,9 @@ namespace qv {
     X(spr_more_games_button_off) \
     X(spr_exit_game_button_pressed) \
     X(spr_back_windows_button_pressed) \
-    X(spr_rating_game_button_pressed)
+    X(spr_rating_game_button_pressed) \
+    X(spr_highscore_tabs) \
+    X(spr_highscore_tabs2)
 
 // What one world skin draws.
 struct SkinSprites {
@@ -55,6 +58,12 @@ struct SpriteIds {
 #undef QV_DECLARE_SPRITE_ID_
     std::array<SkinSprites, skin_count> skins{};
     std::array<FruitSprites, fruit_count> fruits{};
+    std::array<SpriteId, skin_count> highscore_backgrounds{};  // skin 1 is obj_highscore_background's own
+
+    // The leaderboard's background of skin 1 to 5; no_sprite for any other value.
+    SpriteId highscore_background(double s) const {
+        return art_of_skin(s) ? highscore_backgrounds[static_cast<size_t>(s) - 1] : no_sprite;
+    }
 
     // The sprites of skin 1 to 5 / fruit 1 to 7; nullptr for any other value.
     const SkinSprites* skin(double s) const { return art_of_skin(s) ? &skins[static_cast<size_t>(s) - 1] : nullptr; }
@@ -74,6 +83,8 @@ struct SpriteIds {
             ids.skins[i] = {find(a.platform),    find(a.breaking_platform), find(a.start_floor), find(a.backdrop),
                             find(a.tiled_layer), {find(common_decoration), find(a.decorations[0]), find(a.decorations[1])}};
         }
+        for (size_t i = 0; i < skin_count; ++i)
+            ids.highscore_backgrounds[i] = find(("spr_highscore_background" + std::to_string(i + 1)).c_str());
         for (size_t i = 0; i < fruit_count; ++i) {
             const FruitArt& a = fruit_art[i];
             ids.fruits[i] = {find(a.normal), find(a.jump), find(a.happy), find(a.destruction)};

@@ -61,7 +61,8 @@ namespace qv {
     X(obj_back_windows_button)                  \
     X(obj_rating_game_button)                   \
     X(obj_vantorel_ads)                         \
-    X(obj_close_ads_vantorel_button)
+    X(obj_close_ads_vantorel_button)            \
+    X(obj_shop_Back_button)
 
 struct TypeIds {
 #define QV_DECLARE_TYPE_ID_(name) TypeId name = no_type;

@@ -54,7 +54,9 @@ TEST(ScreenDrawing, TheGameOverScreenCentresItsNumbersOnThePanel) {
     double low = 1e9, high = -1e9, top = 1e9;
     int glyphs = 0;
     for (const Blit& b : w.canvas.blits()) {
-        if (b.src.y < digits.frames[0].y || b.src.y >= digits.frames[0].y + digits.height) continue;
+        bool a_digit = false;
+        for (const RectI& f : digits.frames) a_digit = a_digit || (b.src.y == f.y && b.src.x >= f.x && b.src.x < f.x + f.w);
+        if (!a_digit) continue;
         if (b.dst_y + b.dst_h / 2 < 180 || b.dst_y + b.dst_h / 2 > 225) continue;  // the last score's row
         low = std::min(low, b.dst_x);
         high = std::max(high, b.dst_x + b.dst_w);

@@ -19,8 +19,9 @@ Settings shipped() {
 
 TEST(SettingsFile, TheShippedFileSetsEveryValue) {
     Settings s = shipped();
-    for (const std::string* v : {&s.server, &s.access_code, &s.package, &s.publisher, &s.twitter, &s.facebook,
-                                 &s.store_web, &s.share})
+    EXPECT_EQ(s.server, "") << "the bundled score server";
+    for (const std::string* v :
+         {&s.access_code, &s.package, &s.publisher, &s.twitter, &s.facebook, &s.store_web, &s.share})
         EXPECT_FALSE(v->empty());
     EXPECT_TRUE(valid_access_code(s.access_code));
     EXPECT_EQ(s.publisher, "Vantorel");
@@ -40,6 +41,7 @@ TEST(SettingsFile, TheUsersValuesOverrideKeyByKeyAndBadOnesAreRefused) {
         {"[online]\nserver=ftp://x\n", &Settings::server, nullptr, true},
         {"[online]\nserver=http://a b\n", &Settings::server, nullptr, true},
         {"[online]\nserver=http://\n", &Settings::server, nullptr, true},
+        {"[online]\nserver=\n", &Settings::server, "", false},
         {"[online]\nserver=javascript:alert(1)\n", &Settings::server, nullptr, true},
         {"[online]\naccess_code=zyxwv987654\n", &Settings::access_code, "zyxwv987654", false},
         {"[online]\naccess_code=abc&name=x\n", &Settings::access_code, nullptr, true},

@@ -57,6 +57,12 @@ Columns read_board(int port) {
         EXPECT_NE(r.headers.find("text/plain"), std::string::npos);
         *into = cells(r.body);
     }
+    // A name stands after its indent, clear of the rank labels.
+    for (std::string& name : c.names) {
+        if (name.empty()) continue;
+        EXPECT_EQ(name.rfind(std::string(leaderboard::name_indent, ' '), 0), 0u) << name;
+        name.erase(0, leaderboard::name_indent);
+    }
     return c;
 }
 

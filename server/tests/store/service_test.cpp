@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "server/format/leaderboard_format.hpp"
 #include "support/http_probe.hpp"
 #include "support/running_server.hpp"
 
@@ -107,9 +108,9 @@ TEST(Service, AServerSharingTheDatabaseShowsTheOthersScoresAfterItsRefresh) {
     };
     EXPECT_EQ(top_name(b.port()), "");  // b's board is now built, empty
     ASSERT_EQ(request(a.port(), "POST", submission_target("987", "ANNA7", "SBerry")).status, 200);
-    EXPECT_EQ(top_name(a.port()), "ANNA7");  // the server that took it shows it at once
+    EXPECT_EQ(top_name(a.port()), qv::leaderboard::indented_name("ANNA7"));  // the server that took it shows it at once
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(top_name(b.port()), "ANNA7");
+    EXPECT_EQ(top_name(b.port()), qv::leaderboard::indented_name("ANNA7"));
 }
 
 TEST(Service, StopsRightAfterStarting) {

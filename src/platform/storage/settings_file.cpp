@@ -15,7 +15,7 @@ constexpr std::size_t settings_max_file = 64 * 1024;
 constexpr std::size_t address_max = 512;
 constexpr std::size_t name_max = 128;
 
-enum class Form { address, code, name };
+enum class Form { address, server, code, name };
 
 struct SettingKey {
     const char* section;
@@ -25,7 +25,7 @@ struct SettingKey {
 };
 
 constexpr std::array<SettingKey, 8> setting_keys{{
-    {"online", "server", &Settings::server, Form::address},
+    {"online", "server", &Settings::server, Form::server},
     {"online", "access_code", &Settings::access_code, Form::code},
     {"links", "package", &Settings::package, Form::name},
     {"links", "publisher", &Settings::publisher, Form::name},
@@ -46,6 +46,7 @@ bool valid_name(const std::string& v) {
 bool valid(Form form, const std::string& v) {
     switch (form) {
         case Form::address: return valid_web_address(v);
+        case Form::server: return v.empty() || valid_web_address(v);
         case Form::code: return valid_access_code(v);
         case Form::name: return valid_name(v);
     }
@@ -98,7 +99,7 @@ void apply_settings_text(const std::string& text, const std::string& source, Set
         const std::string* found = doc.find(k.section, k.key);
         if (!found) continue;
         std::string value = trimmed(*found);
-        if (k.form == Form::address)
+        if (k.form == Form::address || k.form == Form::server)
             while (value.size() > 1 && value.back() == '/') value.pop_back();
         if (!valid(k.form, value)) {
             // Never echo the access code, even a malformed one.

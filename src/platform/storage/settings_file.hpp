@@ -1,7 +1,7 @@
 #pragma once
 // Reading the settings: the shipped defaults, then the user's settings file
 // over them, key by key. Both are INI text:
-//   [online]  server, access_code
+//   [online]  server (empty: the score server bundled with the game), access_code
 //   [links]   package, publisher, twitter, facebook, store_web, share
 // A value that does not have its key's form is refused with one line on
 // `warnings` and the value before it stays; an absent or unreadable user file
