@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 
@@ -81,8 +82,7 @@ RoomDef parse_room(std::istream& in, const std::string& default_name) {
 }
 
 RoomDef load_room_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read room file " + path);
+    std::istringstream in(read_file_or_throw(path, max_room_file, "room file"));
     return parse_room(in, std::filesystem::path(path).stem().string());
 }
 

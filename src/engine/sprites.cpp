@@ -1,8 +1,9 @@
 #include "sprites.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 
@@ -36,11 +37,11 @@ Sprite SpriteSet::box_sprite(const std::string& name, int w, int h, int origin_x
 }
 
 SpriteSet SpriteSet::load_manifest(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read sprite manifest " + path);
+    constexpr std::size_t max_manifest = 8 << 20;
+    std::string text = read_file_or_throw(path, max_manifest, "sprite manifest");
     nlohmann::json doc;
     try {
-        in >> doc;
+        doc = nlohmann::json::parse(text);
         SpriteSet set;
         for (auto& [name, j] : doc.at("sprites").items()) {
             Sprite s;

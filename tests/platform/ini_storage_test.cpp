@@ -73,7 +73,7 @@ TEST_F(IniStorageTest, NumbersReadBackExactly) {
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << "value " << v;
     }
     store("n", 0.1);
-    EXPECT_EQ(read_bytes(file()), "[save]\nn=0.1\n");
+    EXPECT_EQ(read_bytes(file()), sealed_text("[save]\nn=0.1\n"));
 }
 
 TEST_F(IniStorageTest, TextsReadBackByteEqual) {
@@ -146,7 +146,7 @@ TEST_F(IniStorageTest, WritingKeepsOtherSectionsAndKeyOrder) {
     storage.write_real("fresh", "a", 1);
     storage.close();
     EXPECT_EQ(read_bytes(file()),
-              "[other]\nx=text with spaces \n[save]\nz=1\ny=5\nx=3\nw=0.25\n[third]\nk=v\n[fresh]\na=1\n");
+              sealed_text("[other]\nx=text with spaces \n[save]\nz=1\ny=5\nx=3\nw=0.25\n[third]\nk=v\n[fresh]\na=1\n"));
 }
 
 TEST_F(IniStorageTest, OnlyWritesTouchTheDisk) {
@@ -282,9 +282,9 @@ TEST_F(IniStorageTest, PreviousFileIsKeptAsBackup) {
     store("coins", 1);
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak")));
     store("coins", 2);
-    EXPECT_EQ(read_bytes(file("QV.dat.bak")), "[save]\ncoins=1\n");
+    EXPECT_EQ(read_bytes(file("QV.dat.bak")), sealed_text("[save]\ncoins=1\n"));
     store("coins", 3);
-    EXPECT_EQ(read_bytes(file("QV.dat.bak")), "[save]\ncoins=2\n");
+    EXPECT_EQ(read_bytes(file("QV.dat.bak")), sealed_text("[save]\ncoins=2\n"));
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.tmp")));
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak.tmp")));
 
@@ -452,7 +452,7 @@ protected:
     void expect_locale_free() {
         store("coins", 1234567.25);
         store("highscore", 0.5);
-        EXPECT_EQ(read_bytes(file()), "[save]\ncoins=1234567.25\nhighscore=0.5\n");
+        EXPECT_EQ(read_bytes(file()), sealed_text("[save]\ncoins=1234567.25\nhighscore=0.5\n"));
         EXPECT_EQ(load("coins"), 1234567.25);
         EXPECT_EQ(load("highscore"), 0.5);
         write_bytes(file(), "[save]\ncoins=0,5\n");
