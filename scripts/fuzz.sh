@@ -10,6 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 shift || true
 build="${QUORVEX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+command -v clang++ >/dev/null || { echo "fuzz: needs clang (Debian package clang)"; exit 1; }
 cmake -S "$root" -B "$build" -DQUORVEX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
