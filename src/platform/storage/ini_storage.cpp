@@ -26,6 +26,8 @@ bool plain_file_name(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
+}  // namespace
+
 // A copy is complete when it is known to hold all that was written to it:
 // - a copy that starts with the begin line (every copy this game writes) is
 //   complete once the end line follows somewhere after it: a write cut short
@@ -35,7 +37,7 @@ bool plain_file_name(const std::string& name) {
 //   writer finished does.
 // An incomplete copy is only read when no complete one exists, and it never
 // becomes the backup.
-bool complete_text(std::string_view text) {
+bool complete_copy(std::string_view text) {
     if (!text.starts_with(save_begin_line)) return text.ends_with('\n');
     // The end line counts only as a whole line of its own.
     for (std::size_t at = text.find(save_end_line, save_begin_line.size()); at != std::string_view::npos;
@@ -43,6 +45,8 @@ bool complete_text(std::string_view text) {
         if (text[at - 1] == '\n') return true;
     return false;
 }
+
+namespace {
 
 // What one copy on disk holds.
 struct Copy {
@@ -60,7 +64,7 @@ Copy read_copy(const std::filesystem::path& file) {
     if (c.status != ReadStatus::ok) return c;
     c.doc = IniDocument::parse(contents.bytes);
     c.readable = c.doc.has_sections();
-    c.complete = c.readable && complete_text(contents.bytes);
+    c.complete = c.readable && complete_copy(contents.bytes);
     c.bytes = std::move(contents.bytes);
     return c;
 }

@@ -38,6 +38,8 @@ inline constexpr std::string_view save_begin_line = "; Quorvex save file\n";
 inline constexpr std::string_view save_end_line = "; end of save file\n";
 // The text written for a document whose serialized text is `body`.
 std::string sealed_text(std::string_view body);
+// Whether a copy's text passes the completeness rule above (its sections aside).
+bool complete_copy(std::string_view text);
 
 // $XDG_DATA_HOME/quorvex, else $HOME/.local/share/quorvex. A relative
 // XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
