@@ -14,11 +14,7 @@ Engine::Engine(TypeRegistry types, SpriteSet sprites, Platform platform)
 
 Engine::~Engine() = default;
 
-TypeId Engine::type(const std::string& name) const {
-    TypeId t = types_.find(name);
-    if (t == no_type) throw std::runtime_error("unknown object type " + name);
-    return t;
-}
+TypeId Engine::type(const std::string& name) const { return types_.require(name); }
 
 SpriteId Engine::sprite(const std::string& name) const {
     SpriteId s = sprites_.find(name);
