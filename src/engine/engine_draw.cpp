@@ -72,11 +72,6 @@ void Engine::draw_sprite(SpriteId s, double image, double x, double y) {
     blit_sprite(s, image, x, y, 1, 1, 0, c_white, draw_.alpha, nullptr);
 }
 
-void Engine::draw_sprite_ext(SpriteId s, double image, double x, double y, double xscale, double yscale,
-                             double angle, std::uint32_t colour, double alpha) {
-    blit_sprite(s, image, x, y, xscale, yscale, angle, colour, alpha, nullptr);
-}
-
 void Engine::draw_sprite_part(SpriteId s, double image, int left, int top, int w, int h, double x, double y) {
     if (!sprites_.valid(s)) return;
     const Sprite& spr = sprites_.get(s);
