@@ -31,7 +31,7 @@ TEST(MoveContactRules, AnInstanceOverlappingAnotherDoesNotMoveEvenAwayFromIt) {
     };
     // The wall's box is y 100..110; the thing's box is 10 pixels tall.
     const Case cases[] = {
-        {"overlapping, moving away", 95, 90, 95},
+        {"overlapping by half a pixel, moving away", 90.5, 90, 90.5},
         {"overlapping, moving in", 95, 270, 95},
         {"touching edge to edge, moving in", 90, 270, 90},
         {"touching edge to edge, moving away", 90, 90, 70},
