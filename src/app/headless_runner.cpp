@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "app/game_content.hpp"
 #include "app/game_settings.hpp"
@@ -26,13 +27,30 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr long default_frames = 600;
+// Without --seed a run is seeded the same every time, so two runs with the
+// same flags give the same trace.
+constexpr unsigned long long default_seed = 1;
 
-// A fresh private directory for the save file of a run given no --data-dir.
-fs::path temporary_data_dir() {
-    std::string pattern = (fs::temp_directory_path() / "quorvex-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data directory");
-    return pattern;
-}
+// A fresh private directory for the save file of a run given no --data-dir,
+// removed with everything in it when the run ends, however it ends.
+class TemporaryDataDir {
+public:
+    TemporaryDataDir() {
+        std::string pattern = (fs::temp_directory_path() / "quorvex-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary data directory");
+        path_ = pattern;
+    }
+    ~TemporaryDataDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryDataDir(const TemporaryDataDir&) = delete;
+    TemporaryDataDir& operator=(const TemporaryDataDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 }  // namespace
 
@@ -56,7 +74,9 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         RecordingAudio audio(log);
         std::unique_ptr<OffscreenCanvas> offscreen;
         if (!o.screenshots.empty()) offscreen = std::make_unique<OffscreenCanvas>((fs::path(assets) / "atlas.png").string());
-        fs::path data_dir = o.data_dir.empty() ? temporary_data_dir() : fs::path(o.data_dir);
+        std::optional<TemporaryDataDir> temporary;
+        if (o.data_dir.empty()) temporary.emplace();
+        fs::path data_dir = temporary ? temporary->path() : fs::path(o.data_dir);
         IniStorage disk(data_dir);
         RecordingStorage storage(disk, log);
         // Without --server the network is the input file's reply lines.
@@ -71,14 +91,11 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         RecordingAds ads(log);
 
         std::unique_ptr<TraceWriter> trace;
-        if (!o.trace.empty()) {
-            trace = std::make_unique<TraceWriter>(o.trace, trace_types);
-            if (!trace->ok()) throw std::runtime_error("cannot write trace file " + o.trace);
-        }
+        if (!o.trace.empty()) trace = std::make_unique<TraceWriter>(o.trace, trace_types);
 
         std::unique_ptr<Engine> engine =
             make_game_engine(std::move(content), {&recorder, &audio, &input, &storage, &http, &urls, &ads});
-        if (o.seed) engine->random().fix_seed(*o.seed);
+        engine->random().fix_seed(o.seed.value_or(default_seed));
         start_game(*engine, start);
         // Events of the start-up, before frame 0, reach the trace with frame 0.
 
@@ -93,8 +110,10 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
             log.clear();
             auto [first, last] = shots.equal_range(f);
             for (auto it = first; it != last; ++it)
-                if (!offscreen->save_png(it->second)) throw std::runtime_error("cannot write screenshot " + it->second);
+                if (std::string why; !offscreen->save_png(it->second, &why))
+                    throw std::runtime_error("cannot write screenshot " + it->second + ": " + why);
         }
+        if (trace) trace->finish();
         return 0;
     } catch (const std::exception& e) {
         err << "quorvex: " << e.what() << '\n';

@@ -1,12 +1,26 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 
 #include "quorvex_version.hpp"
 
 namespace qv {
 
 namespace {
+
+// A whole decimal number from `low` to `high`, digits only: no sign, no
+// spaces, no exponent, nothing that wraps around.
+std::optional<unsigned long long> whole_number(const std::string& text, unsigned long long low,
+                                               unsigned long long high) {
+    unsigned long long v = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || ptr != end || v < low || v > high) return std::nullopt;
+    return v;
+}
 
 std::vector<std::string> split(const std::string& list) {
     std::vector<std::string> out;
@@ -33,16 +47,14 @@ ParseResult parse_options(int argc, const char* const* argv) {
     const std::string version = std::string("quorvex ") + quorvex_version;
     app.set_version_flag("--version", version, "Print the version and exit");
     app.set_help_flag("-h,--help", "Print this help, every flag with its default, and exit");
-    unsigned long long seed = 0;
-    long frames = 0;
+    std::string seed, frames;
     std::string trace_types;
     std::vector<std::string> shots;
     app.add_flag("--headless", o.headless,
                  with_default("Run without a window or audio device, as fast as possible", "off: a window"));
     auto* seed_opt = app.add_option(
-        "--seed", seed, with_default("Seed of the random generator (fixes every clock seeding)", "from the clock"));
-    auto* frames_opt = app.add_option("--frames", frames, with_default("Stop after this many frames (headless)", "600"))
-                           ->check(CLI::PositiveNumber);
+        "--seed", seed, with_default("Seed of the random generator (fixes every clock seeding)", "from the clock; headless: 1"));
+    auto* frames_opt = app.add_option("--frames", frames, with_default("Stop after this many frames (headless)", "600"));
     app.add_option("--room", o.room, with_default("Start in this room", "the start room"));
     app.add_option("--room-file", o.room_file, with_default("Start in a room read from this room file", "none"));
     app.add_option("--input", o.input, with_default("Timed inputs, one a line (headless)", "none"));
@@ -76,23 +88,24 @@ ParseResult parse_options(int argc, const char* const* argv) {
     } catch (const CLI::ParseError& e) {
         return {std::nullopt, 2, std::string("quorvex: ") + e.what()};
     }
-    if (seed_opt->count()) o.seed = seed;
-    if (frames_opt->count()) o.frames = frames;
+    if (seed_opt->count()) {
+        o.seed = whole_number(seed, 0, std::numeric_limits<unsigned long long>::max());
+        if (!o.seed) return {std::nullopt, 2, "quorvex: --seed must be a whole number from 0 to 2^64-1, got '" + seed + "'"};
+    }
+    if (frames_opt->count()) {
+        auto n = whole_number(frames, 1, max_frames);
+        if (!n) return {std::nullopt, 2, "quorvex: --frames must be a whole number from 1 to " + std::to_string(max_frames) + ", got '" + frames + "'"};
+        o.frames = static_cast<long>(*n);
+    }
     o.trace_types = split(trace_types);
     if (!o.room.empty() && !o.room_file.empty())
         return {std::nullopt, 2, "quorvex: --room and --room-file cannot be used together"};
     for (const auto& s : shots) {
         auto colon = s.find(':');
-        long frame = -1;
-        try {
-            size_t used = 0;
-            if (colon != std::string::npos) frame = std::stol(s.substr(0, colon), &used);
-            if (colon == std::string::npos || used != colon || frame < 0 || colon + 1 >= s.size())
-                throw std::invalid_argument(s);
-        } catch (const std::exception&) {
-            return {std::nullopt, 2, "quorvex: --screenshot needs FRAME:PATH, got " + s};
-        }
-        o.screenshots.push_back({frame, s.substr(colon + 1)});
+        std::optional<unsigned long long> frame;
+        if (colon != std::string::npos && colon + 1 < s.size()) frame = whole_number(s.substr(0, colon), 0, max_frames);
+        if (!frame) return {std::nullopt, 2, "quorvex: --screenshot needs FRAME:PATH, got " + s};
+        o.screenshots.push_back({static_cast<long>(*frame), s.substr(colon + 1)});
     }
     if (int(!o.server.empty()) + int(o.offline) + int(o.embedded_server) > 1)
         return {std::nullopt, 2, "quorvex: choose one of --server, --offline and --embedded-server"};

@@ -7,6 +7,9 @@
 
 namespace qv {
 
+// The longest headless run, in frames: over six months of play at 60 fps.
+inline constexpr long max_frames = 1000000000;
+
 struct Screenshot {
     long frame = 0;
     std::string path;

@@ -14,11 +14,7 @@ Engine::Engine(TypeRegistry types, SpriteSet sprites, Platform platform)
 
 Engine::~Engine() = default;
 
-TypeId Engine::type(const std::string& name) const {
-    TypeId t = types_.find(name);
-    if (t == no_type) throw std::runtime_error("unknown object type " + name);
-    return t;
-}
+TypeId Engine::type(const std::string& name) const { return types_.require(name); }
 
 SpriteId Engine::sprite(const std::string& name) const {
     SpriteId s = sprites_.find(name);
@@ -163,14 +159,14 @@ Instance* Engine::change_type(Instance& inst, TypeId new_type) {
 
 Instance* Engine::first(TypeId t) const {
     if (t < 0 || static_cast<size_t>(t) >= by_type_.size()) return nullptr;
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     for (Handle h : by_type_[static_cast<size_t>(t)])
         if (Instance* i = get(h); i && i->active_) return i;
     return nullptr;
 }
 
 int Engine::count(TypeId t) const {
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     int n = 0;
     for (Handle h : by_type_.at(static_cast<size_t>(t)))
         if (Instance* i = get(h); i && i->active_) ++n;
@@ -178,7 +174,7 @@ int Engine::count(TypeId t) const {
 }
 
 void Engine::for_each(TypeId t, const std::function<void(Instance&)>& fn) {
-    if (lists_dirty_) refresh_lists();
+    fresh_lists();
     std::vector<Handle> list = by_type_.at(static_cast<size_t>(t));
     for (Handle h : list)
         if (Instance* i = get(h); i && i->active_) fn(*i);
@@ -193,11 +189,11 @@ std::vector<Instance*> Engine::all_instances() const {
 }
 
 size_t Engine::active_count() const {
-    if (lists_dirty_ || stale_) const_cast<Engine*>(this)->refresh_lists();
+    if (lists_dirty_ || stale_) refresh_lists();
     return active_.size();
 }
 
-void Engine::refresh_lists() {
+void Engine::refresh_lists() const {
     // Keep what is still active, in creation order, then merge in what joined.
     auto gone = [this](Handle h) {
         Instance* i = get(h);
@@ -210,7 +206,7 @@ void Engine::refresh_lists() {
     for (Handle h : joining_) {
         Instance* i = get(h);
         if (!i || !i->active_) continue;
-        Slot& s = slots_[h.slot];
+        const Slot& s = slots_[h.slot];
         if (s.in_active_list) continue;
         s.in_active_list = true;
         active_.push_back(h);
@@ -226,6 +222,7 @@ void Engine::refresh_lists() {
         for (TypeId a : types_.lineage(slots_[h.slot].inst->type)) by_type_[static_cast<size_t>(a)].push_back(h);
     lists_dirty_ = false;
     stale_ = 0;
+    ++list_epoch_;
     draw_order_dirty_ = true;
 }
 

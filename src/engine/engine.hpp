@@ -128,10 +128,6 @@ public:
     // Creates an instance and runs its creation before returning.
     Instance* create(TypeId type, double x, double y);
     Instance* create(const std::string& type, double x, double y) { return create(this->type(type), x, y); }
-    template <class T>
-    T* create_as(const std::string& type, double x, double y) {
-        return static_cast<T*>(create(type, x, y));
-    }
     // Flags the instance: it takes part in nothing from now on and is removed at the frame's end.
     void destroy(Instance& inst);
     // Gives the instance another type in place: same id, slot, handle and
@@ -146,10 +142,6 @@ public:
     }
     // The first active instance of the type or its descendants (creation order).
     Instance* first(TypeId type) const;
-    template <class T>
-    T* first_as(const std::string& type) const {
-        return static_cast<T*>(first(this->type(type)));
-    }
     int count(TypeId type) const;  // active instances, descendants included
     // Calls fn on every active instance of the type (descendants included).
     void for_each(TypeId type, const std::function<void(Instance&)>& fn);
@@ -225,7 +217,7 @@ private:
     struct Slot {
         std::unique_ptr<Instance> inst;
         std::uint32_t generation = 0;
-        bool in_active_list = false;
+        mutable bool in_active_list = false;  // part of the list cache
         // Where an inactive instance is filed in the spatial index.
         int bucket_first = 0, bucket_last = -1;
     };
@@ -233,9 +225,15 @@ private:
     Instance* create_at(TypeId type, double x, double y, bool run_create);
     void enter_room(const std::string& name);
     void apply_room_change();
-    void refresh_lists();
-    // Before a phase: brings in what joined, and compacts the lists once many
-    // entries are inactive or destroyed.
+    // The active lists are a cache of the slots, brought up to date on
+    // demand; queries that only read the engine refresh them too, which is
+    // why the lists and their flags are mutable.
+    void refresh_lists() const;
+    // Before a query: brings in what joined or changed type.
+    void fresh_lists() const {
+        if (lists_dirty_) refresh_lists();
+    }
+    // Before a phase: also compacts the lists once many entries are inactive or destroyed.
     void prepare_lists() {
         if (lists_dirty_ || stale_ * 4 > active_.size()) refresh_lists();
     }
@@ -279,13 +277,16 @@ private:
     int next_id_ = 100001;
     // Active instances in creation order, and per type (descendants included);
     // rebuilt at a phase boundary when activation or membership changed.
-    std::vector<Handle> active_;
-    std::vector<Handle> joining_;  // created or activated since the last rebuild
-    std::vector<std::vector<Handle>> by_type_;
-    bool lists_dirty_ = true;  // something joined or changed type: queries need a refresh
-    size_t stale_ = 0;         // listed entries that are inactive or destroyed
+    mutable std::vector<Handle> active_;
+    mutable std::vector<Handle> joining_;  // created or activated since the last rebuild
+    // One list per type; the outer vector keeps its size for the engine's
+    // life, so a reference to one list stays valid across rebuilds.
+    mutable std::vector<std::vector<Handle>> by_type_;
+    mutable bool lists_dirty_ = true;  // something joined or changed type: queries need a refresh
+    mutable size_t stale_ = 0;         // listed entries that are inactive or destroyed
+    mutable std::uint64_t list_epoch_ = 0;  // counts rebuilds, so a walk can tell its list changed
     std::vector<Handle> draw_order_;
-    bool draw_order_dirty_ = true;
+    mutable bool draw_order_dirty_ = true;
     // Inactive instances filed by the y-bands their boxes span.
     std::vector<std::vector<Handle>> inactive_buckets_;
     std::vector<std::unique_ptr<Instance>> retired_;  // replaced by change_type, freed at the frame's end

@@ -63,7 +63,7 @@ void Engine::activate(Instance& inst) {
 
 void Engine::deactivate_type(TypeId t) {
     if (t == no_type) return;
-    if (lists_dirty_) refresh_lists();
+    fresh_lists();
     std::vector<Handle> list = by_type_.at(static_cast<size_t>(t));
     for (Handle h : list)
         if (Instance* i = get(h)) deactivate(*i);
@@ -96,7 +96,7 @@ void Engine::activate_region(double x, double y, double w, double h) {
 }
 
 void Engine::deactivate_region(double x, double y, double w, double h, bool inside) {
-    if (lists_dirty_) refresh_lists();
+    fresh_lists();
     Box region{x, y, x + w, y + h};
     std::vector<Handle> list = active_;
     for (Handle hd : list) {

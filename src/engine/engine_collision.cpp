@@ -7,7 +7,7 @@ namespace qv {
 
 Instance* Engine::meeting(const Instance& inst, double x, double y, TypeId type) const {
     if (!has_mask(inst) || type < 0) return nullptr;
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     Box b = box_at(inst, x, y);
     for (Handle h : by_type_[static_cast<size_t>(type)]) {
         Instance* o = get(h);
@@ -19,7 +19,7 @@ Instance* Engine::meeting(const Instance& inst, double x, double y, TypeId type)
 
 bool Engine::place_free(const Instance& inst, double x, double y) const {
     if (!has_mask(inst)) return true;
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     Box b = box_at(inst, x, y);
     for (Handle h : active_) {
         Instance* o = get(h);
@@ -31,7 +31,7 @@ bool Engine::place_free(const Instance& inst, double x, double y) const {
 
 bool Engine::place_empty(const Instance& inst, double x, double y) const {
     if (!has_mask(inst)) return true;
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     Box b = box_at(inst, x, y);
     for (Handle h : active_) {
         Instance* o = get(h);
@@ -57,7 +57,7 @@ void Engine::move_contact_all(Instance& inst, double direction, double max_dista
 }
 
 std::vector<Instance*> Engine::at_point(double px, double py) const {
-    if (lists_dirty_) const_cast<Engine*>(this)->refresh_lists();
+    fresh_lists();
     std::vector<Instance*> out;
     for (Handle h : active_) {
         Instance* o = get(h);

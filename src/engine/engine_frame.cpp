@@ -118,18 +118,35 @@ void Engine::run_motion() {
 
 void Engine::run_collisions() {
     prepare_lists();
+    // Instances made by a collision handler join from the next phase on.
+    const int first_new_id = next_id_;
     for (Handle h : snapshot()) {
         Instance* self = get(h);
         if (!self || !self->active_) continue;
         const auto& targets = types_.collision_targets(self->type);
         if (targets.empty() || !has_mask(*self)) continue;
         for (TypeId target : targets) {
-            std::vector<Handle> others = by_type_[static_cast<size_t>(target)];
-            for (Handle oh : others) {
+            // Walked in place, not copied: a handler's query may rebuild the
+            // list, and then the walk finds its place again by id, which the
+            // list is sorted by. A rebuilt list holds only live instances;
+            // entries already gone (destroyed, swept) are skipped.
+            const std::vector<Handle>& others = by_type_[static_cast<size_t>(target)];
+            std::uint64_t epoch = list_epoch_;
+            int last_id = -1;
+            auto after = [this](int id, Handle o) { return id < slots_[o.slot].inst->id; };
+            for (size_t k = 0;; ++k) {
+                if (epoch != list_epoch_) {
+                    epoch = list_epoch_;
+                    k = static_cast<size_t>(std::upper_bound(others.begin(), others.end(), last_id, after) - others.begin());
+                }
+                if (k >= others.size()) break;
+                Instance* other = get(others[k]);
+                if (!other) continue;
+                last_id = other->id;
+                if (last_id >= first_new_id) break;
                 self = get(h);
                 if (!self || !self->active_) break;
-                Instance* other = get(oh);
-                if (!other || other == self || !other->active_ || !has_mask(*other)) continue;
+                if (other == self || !other->active_ || !has_mask(*other)) continue;
                 if (box(*self).overlaps(box(*other))) self->on_collision(*other);
             }
         }

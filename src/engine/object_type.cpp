@@ -30,6 +30,12 @@ TypeId TypeRegistry::find(const std::string& name) const {
     return it == by_name_.end() ? no_type : it->second;
 }
 
+TypeId TypeRegistry::require(const std::string& name) const {
+    TypeId t = find(name);
+    if (t == no_type) throw std::runtime_error("unknown object type " + name);
+    return t;
+}
+
 void TypeRegistry::resolve(const SpriteSet& sprites) {
     for (auto& e : types_) {
         e.targets.clear();

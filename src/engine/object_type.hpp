@@ -33,6 +33,7 @@ public:
     // duplicate name or unknown parent.
     TypeId add(ObjectType t);
     TypeId find(const std::string& name) const;  // no_type when unknown
+    TypeId require(const std::string& name) const;  // throws std::runtime_error naming an unknown type
     const ObjectType& get(TypeId id) const { return types_.at(static_cast<size_t>(id)).desc; }
     TypeId parent(TypeId id) const { return types_.at(static_cast<size_t>(id)).parent; }
     // True when `t` is `base` or descends from it.

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 
@@ -37,6 +38,15 @@ int size_value(std::istringstream& words, const std::string& where, int line) {
     return static_cast<int>(v);
 }
 
+// A position or border in room pixels: within ten room heights of the origin,
+// so that nothing derived from it later overflows.
+double coordinate(std::istringstream& words, const std::string& where, int line) {
+    constexpr double largest = 10000000;
+    double v = number(words, where, line);
+    if (v < -largest || v > largest) fail(where, line, "a position must be from -10000000 to 10000000");
+    return v;
+}
+
 }  // namespace
 
 RoomDef parse_room(std::istream& in, const std::string& default_name) {
@@ -56,22 +66,22 @@ RoomDef parse_room(std::istream& in, const std::string& default_name) {
             room.width = size_value(words, default_name, line);
             room.height = size_value(words, default_name, line);
         } else if (head == "view") {
-            room.view.x = number(words, default_name, line);
-            room.view.y = number(words, default_name, line);
+            room.view.x = coordinate(words, default_name, line);
+            room.view.y = coordinate(words, default_name, line);
             room.view.width = size_value(words, default_name, line);
             room.view.height = size_value(words, default_name, line);
             std::string follow;
             if (words >> follow) {
                 if (follow != "follow" || !(words >> room.view.follow))
                     fail(default_name, line, "expected: follow TYPE HBORDER VBORDER");
-                room.view.hborder = number(words, default_name, line);
-                room.view.vborder = number(words, default_name, line);
+                room.view.hborder = coordinate(words, default_name, line);
+                room.view.vborder = coordinate(words, default_name, line);
             }
         } else {
             Placement p;
             p.type = head;
-            p.x = number(words, default_name, line);
-            p.y = number(words, default_name, line);
+            p.x = coordinate(words, default_name, line);
+            p.y = coordinate(words, default_name, line);
             room.instances.push_back(p);
         }
         std::string extra;
@@ -81,8 +91,7 @@ RoomDef parse_room(std::istream& in, const std::string& default_name) {
 }
 
 RoomDef load_room_file(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read room file " + path);
+    std::istringstream in(read_file_or_throw(path, max_room_file, "room file"));
     return parse_room(in, std::filesystem::path(path).stem().string());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Rooms: their size, their one view and the instances placed in them, and the
 // room file format that describes them.
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct RoomDef {
 //   TYPE X Y                       (one placed instance a line, created in file order)
 // Throws std::runtime_error naming the line on anything it cannot read.
 RoomDef parse_room(std::istream& in, const std::string& default_name);
+// The largest room file read, in bytes: far above the longest play room.
+inline constexpr std::size_t max_room_file = 4 << 20;
 RoomDef load_room_file(const std::string& path);
 
 }  // namespace qv

@@ -1,8 +1,9 @@
 #include "sprites.hpp"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 
@@ -36,29 +37,46 @@ Sprite SpriteSet::box_sprite(const std::string& name, int w, int h, int origin_x
 }
 
 SpriteSet SpriteSet::load_manifest(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read sprite manifest " + path);
-    nlohmann::json doc;
+    return parse_manifest(read_file_or_throw(path, max_manifest, "sprite manifest"), path);
+}
+
+namespace {
+
+// A whole number of pixels within what an atlas can hold. nlohmann's own
+// get<int>() would cast a huge or fractional number without a check.
+int pixels(const nlohmann::json& j, int low) {
+    constexpr int largest = 1 << 16;
+    if (!j.is_number_integer()) throw std::runtime_error("a pixel value is not a whole number: " + j.dump());
+    auto v = j.get<long long>();
+    if (v < low || v > largest) throw std::runtime_error("a pixel value is out of range: " + j.dump());
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+SpriteSet SpriteSet::parse_manifest(const std::string& text, const std::string& path) {
     try {
-        in >> doc;
+        nlohmann::json doc = nlohmann::json::parse(text);
         SpriteSet set;
         for (auto& [name, j] : doc.at("sprites").items()) {
             Sprite s;
             s.name = name;
-            s.width = j.at("w").get<int>();
-            s.height = j.at("h").get<int>();
-            s.origin_x = j.at("origin").at(0).get<int>();
-            s.origin_y = j.at("origin").at(1).get<int>();
+            s.width = pixels(j.at("w"), 1);
+            s.height = pixels(j.at("h"), 1);
+            s.origin_x = pixels(j.at("origin").at(0), -(1 << 16));
+            s.origin_y = pixels(j.at("origin").at(1), -(1 << 16));
             const auto& b = j.at("bbox");
-            s.bbox = {b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(), b.at(3).get<int>()};
-            for (const auto& f : j.at("frames")) s.frames.push_back({f.at(0).get<int>(), f.at(1).get<int>(), s.width, s.height});
+            s.bbox = {pixels(b.at(0), -1), pixels(b.at(1), -1), pixels(b.at(2), -1), pixels(b.at(3), -1)};
+            for (const auto& f : j.at("frames")) s.frames.push_back({pixels(f.at(0), 0), pixels(f.at(1), 0), s.width, s.height});
             if (s.frames.empty()) throw std::runtime_error("sprite " + name + " has no images");
             if (j.contains("glyphs"))
-                for (const auto& g : j.at("glyphs")) s.glyph_columns.emplace_back(g.at(0).get<int>(), g.at(1).get<int>());
+                for (const auto& g : j.at("glyphs")) s.glyph_columns.emplace_back(pixels(g.at(0), 0), pixels(g.at(1), 0));
             set.add(std::move(s));
         }
         return set;
     } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error("malformed sprite manifest " + path + ": " + e.what());
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error("malformed sprite manifest " + path + ": " + e.what());
     }
 }

@@ -44,6 +44,9 @@ public:
     // Reads the art builder's manifest (JSON). Throws std::runtime_error with a
     // message naming the file on a missing or malformed manifest.
     static SpriteSet load_manifest(const std::string& path);
+    // The same from the manifest's text; `path` names it in errors.
+    static SpriteSet parse_manifest(const std::string& text, const std::string& path);
+    static constexpr std::size_t max_manifest = 8 << 20;
 
     // A plain rectangle sprite with its box covering it, for tests and tools.
     static Sprite box_sprite(const std::string& name, int w, int h, int origin_x = 0, int origin_y = 0,

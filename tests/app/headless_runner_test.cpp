@@ -4,12 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "platform/temp_dir.hpp"
+#include "support/run_quorvex.hpp"
 
 namespace qv::test {
 namespace {
@@ -17,24 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 using qv::testing::TempDir;
 using qv::testing::write_bytes;
-
-struct RunResult {
-    int exit_code = -1;
-    std::string output;  // stdout and stderr together
-};
-
-RunResult run_quorvex(const std::string& args) {
-    std::string command = std::string(QUORVEX_BINARY) + " " + args + " 2>&1";
-    RunResult r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-    int status = pclose(pipe);
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using qv::testing::run_quorvex;
+using qv::testing::RunResult;
 
 std::vector<nlohmann::json> read_trace(const fs::path& path) {
     std::vector<nlohmann::json> lines;

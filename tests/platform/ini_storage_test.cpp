@@ -73,7 +73,7 @@ TEST_F(IniStorageTest, NumbersReadBackExactly) {
         EXPECT_EQ(std::signbit(back), std::signbit(v)) << "value " << v;
     }
     store("n", 0.1);
-    EXPECT_EQ(read_bytes(file()), "[save]\nn=0.1\n");
+    EXPECT_EQ(read_bytes(file()), sealed_text("[save]\nn=0.1\n"));
 }
 
 TEST_F(IniStorageTest, TextsReadBackByteEqual) {
@@ -146,7 +146,7 @@ TEST_F(IniStorageTest, WritingKeepsOtherSectionsAndKeyOrder) {
     storage.write_real("fresh", "a", 1);
     storage.close();
     EXPECT_EQ(read_bytes(file()),
-              "[other]\nx=text with spaces \n[save]\nz=1\ny=5\nx=3\nw=0.25\n[third]\nk=v\n[fresh]\na=1\n");
+              sealed_text("[other]\nx=text with spaces \n[save]\nz=1\ny=5\nx=3\nw=0.25\n[third]\nk=v\n[fresh]\na=1\n"));
 }
 
 TEST_F(IniStorageTest, OnlyWritesTouchTheDisk) {
@@ -282,9 +282,9 @@ TEST_F(IniStorageTest, PreviousFileIsKeptAsBackup) {
     store("coins", 1);
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak")));
     store("coins", 2);
-    EXPECT_EQ(read_bytes(file("QV.dat.bak")), "[save]\ncoins=1\n");
+    EXPECT_EQ(read_bytes(file("QV.dat.bak")), sealed_text("[save]\ncoins=1\n"));
     store("coins", 3);
-    EXPECT_EQ(read_bytes(file("QV.dat.bak")), "[save]\ncoins=2\n");
+    EXPECT_EQ(read_bytes(file("QV.dat.bak")), sealed_text("[save]\ncoins=2\n"));
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.tmp")));
     EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak.tmp")));
 
@@ -452,7 +452,7 @@ protected:
     void expect_locale_free() {
         store("coins", 1234567.25);
         store("highscore", 0.5);
-        EXPECT_EQ(read_bytes(file()), "[save]\ncoins=1234567.25\nhighscore=0.5\n");
+        EXPECT_EQ(read_bytes(file()), sealed_text("[save]\ncoins=1234567.25\nhighscore=0.5\n"));
         EXPECT_EQ(load("coins"), 1234567.25);
         EXPECT_EQ(load("highscore"), 0.5);
         write_bytes(file(), "[save]\ncoins=0,5\n");
@@ -487,6 +487,114 @@ TEST_F(LocaleTest, IgnoresTheCLocale) {
     }
     if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed";
     expect_locale_free();
+}
+
+}  // namespace
+}  // namespace qv
+
+namespace qv {
+namespace {
+
+// Every cut of a complete main copy, beside a complete backup, reads as one
+// whole copy, never as a mix; and a cut copy never becomes the backup.
+TEST_F(IniStorageTest, EveryCutOfTheMainCopyReadsTheBackupWhole) {
+    store("coins", 1);
+    store("highscore", 2);  // the backup now holds coins only
+    storage.open("QV.dat");
+    storage.write_string("save", "pname", "A NAME LONG ENOUGH TO BE CUT");
+    storage.close();
+    const std::string main = read_bytes(file());
+    const std::string backup = read_bytes(file("QV.dat.bak"));
+    ASSERT_NE(main, backup);
+    for (std::size_t cut = 0; cut < main.size(); ++cut) {
+        SCOPED_TRACE("cut at " + std::to_string(cut));
+        write_bytes(file(), main.substr(0, cut));
+        write_bytes(file("QV.dat.bak"), backup);
+        EXPECT_EQ(load("coins"), 1);
+        EXPECT_EQ(load("highscore"), 2);  // the backup's value, never a default
+        EXPECT_EQ(load_text("pname"), "<fallback>");
+        store("jetpack", 1);
+        EXPECT_EQ(read_bytes(file("QV.dat.bak")), backup) << "a cut copy was kept as the backup";
+        EXPECT_EQ(load("highscore"), 2);
+    }
+}
+
+TEST_F(IniStorageTest, CopiesOfOtherWritersAreTrustedByTheirLastLine) {
+    const std::string backup = sealed_text("[save]\ncoins=1\nhighscore=1\n");
+    struct Case {
+        const char* name;
+        std::string main;
+        double coins, highscore;
+    };
+    const Case cases[] = {
+        {"an older build's copy", "[save]\ncoins=5\nhighscore=7\n", 5, 7},
+        {"CRLF by hand", "[save]\r\ncoins=5\r\nhighscore=7\r\n", 5, 7},
+        {"an older build's copy, cut in a key", "[save]\ncoins=5\nhighsc", 1, 1},
+        {"an older build's copy, cut in a value", "[save]\ncoins=5\nhighscore=7", 1, 1},
+        {"marked, with lines added after the end", sealed_text("[save]\ncoins=5\nhighscore=7\n") + "x=1\n", 5, 7},
+        {"marked, edited by hand", sealed_text("[save]\ncoins=6\nhighscore=8\n"), 6, 8},
+        {"marked, cut at a line end", std::string(save_begin_line) + "[save]\ncoins=5\n", 1, 1},
+        {"marked, end line cut", std::string(save_begin_line) + "[save]\ncoins=5\n; end of save", 1, 1},
+        {"marked, end line glued to a value", std::string(save_begin_line) + "[save]\ncoins=5; end of save file\n", 1,
+         1},
+        {"zeros where the tail was", std::string(save_begin_line) + "[save]\ncoins=5\n" + std::string(40, '\0'), 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_bytes(file(), c.main);
+        write_bytes(file("QV.dat.bak"), backup);
+        EXPECT_EQ(load("coins"), c.coins);
+        EXPECT_EQ(load("highscore"), c.highscore);
+    }
+}
+
+TEST_F(IniStorageTest, ACutCopyIsStillReadWhenNoBetterOneExists) {
+    struct Case {
+        const char* name;
+        std::string backup;  // "<none>": no backup file
+    };
+    const Case cases[] = {{"no backup", "<none>"}, {"a backup without a section", "junk\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file("QV.dat.bak"));
+        if (c.backup != "<none>") write_bytes(file("QV.dat.bak"), c.backup);
+        write_bytes(file(), std::string(save_begin_line) + "[save]\ncoins=5\nhighsc");
+        EXPECT_EQ(load("coins"), 5);
+        store("jetpack", 1);
+        EXPECT_EQ(load("coins"), 5);
+        EXPECT_EQ(load("jetpack"), 1);
+    }
+}
+
+// A file filled near the cap by another tool: the game's keys are still
+// saved, and the foreign entries that no longer fit go, the last first.
+TEST_F(IniStorageTest, ForeignEntriesGiveWayToTheGamesOwnKeysAtTheCap) {
+    std::string body = "[save]\ncoins=5\n";
+    std::size_t n = 0;
+    while (body.size() < ini_max_file - 200) body += "foreign" + std::to_string(n++) + "=0123456789\n";
+    body += "[extra]\nkept_by_the_game=1\n";
+    write_bytes(file(), body);
+
+    storage.open("QV.dat");
+    EXPECT_EQ(storage.read_real("extra", "kept_by_the_game", unset), 1);
+    storage.close();
+    storage.open("QV.dat");
+    EXPECT_EQ(storage.read_real("save", "coins", unset), 5);
+    for (int i = 0; i < 40; ++i) storage.write_real("save", "own" + std::to_string(i), 1e12 + i);
+    EXPECT_TRUE(storage.write_string("save", "pname", std::string(256, 'N')));
+    storage.close();
+
+    const std::string text = read_bytes(file());
+    EXPECT_LE(text.size(), ini_max_file);
+    EXPECT_EQ(load("coins"), 5);
+    EXPECT_EQ(load("own39"), 1e12 + 39);
+    EXPECT_EQ(load_text("pname"), std::string(256, 'N'));
+    storage.open("QV.dat");
+    EXPECT_EQ(storage.read_real("extra", "kept_by_the_game", unset), 1);
+    EXPECT_EQ(storage.read_real("save", "foreign0", unset), 123456789);  // the first foreign entries stay
+    EXPECT_EQ(storage.read_real("save", "foreign" + std::to_string(n - 1), unset), unset);  // the last went
+    storage.close();
+    EXPECT_GT(text.size(), ini_max_file - 300);  // only as many went as had to
 }
 
 }  // namespace

@@ -33,10 +33,10 @@ struct SpawnResult {
 class SpawnerWorld {
 public:
     SpawnerWorld() : w_(play_room({}, 52000)) {}
-    bool has_every_type() {
+    // The spawned types must all be registered: a missing one fails the test.
+    void expect_every_type() {
         for (const char* t : {"obj_coin", "obj_yellow_jewel", "obj_red_jewel", "obj_blue_jewel", "obj_enemy", "obj_enemy_2"})
-            if (w_.engine().types().find(t) == no_type) return false;
-        return true;
+            ASSERT_NE(w_.engine().types().find(t), no_type) << t << " is not registered";
     }
     SpawnResult spawn(const std::string& type, double y) {
         Engine& e = w_.engine();
@@ -67,7 +67,7 @@ TEST(Spawner, BandComesFromItsHeightAndEverySpawnerRemovesItself) {
         double band;
     };
     SpawnerWorld s;
-    if (!s.has_every_type()) GTEST_SKIP() << "the pickups and enemies are not registered yet";
+    ASSERT_NO_FATAL_FAILURE(s.expect_every_type());
     for (const char* type : {"obj_platform_random", "obj_coins_random"}) {
         for (Case c : {Case{9000, 0}, Case{10000, 0}, Case{10001, 4}, Case{20000, 4}, Case{20000.5, 3},
                        Case{30000, 3}, Case{30001, 2}, Case{40000, 2}, Case{40000.5, 1}, Case{50000, 1}}) {
@@ -138,7 +138,7 @@ TEST(Spawner, EveryOutcomeIsEquallyLikelyAndCreatesWhatItsCellNames) {
     constexpr std::array<double, 4> band_y{40100, 30100, 20100, 10100};
     constexpr int draws_per_outcome = 300;
     SpawnerWorld s;
-    if (!s.has_every_type()) GTEST_SKIP() << "the pickups and enemies are not registered yet";
+    ASSERT_NO_FATAL_FAILURE(s.expect_every_type());
     for (Case c : {Case{"obj_platform_random", &platform_table}, Case{"obj_coins_random", &coin_table}}) {
         for (int band = 1; band <= 4; ++band) {
             double y = band_y[static_cast<size_t>(band - 1)];

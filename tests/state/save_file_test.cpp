@@ -119,8 +119,11 @@ std::vector<std::pair<std::string, std::string>> entries(const std::string& text
     std::istringstream in(text);
     std::string line;
     std::getline(in, line);
+    EXPECT_EQ(line + '\n', save_begin_line);
+    std::getline(in, line);
     EXPECT_EQ(line, "[save]");
     while (std::getline(in, line)) {
+        if (line + '\n' == save_end_line) break;
         std::size_t eq = line.find('=');
         out.emplace_back(line.substr(0, eq), eq == std::string::npos ? "" : line.substr(eq + 1));
     }
@@ -237,7 +240,7 @@ TEST_F(SaveFileTest, MissingAndUnreadableKeysTakeTheirDefaults) {
 
 TEST_F(SaveFileTest, EachSaveKeepsTheKeysOfTheOthers) {
     ASSERT_TRUE(save.save_new_player("BOB"));
-    EXPECT_EQ(read_bytes(file()), "[save]\nnewgame=1\npname=BOB\n");
+    EXPECT_EQ(read_bytes(file()), sealed_text("[save]\nnewgame=1\npname=BOB\n"));
 
     GameGlobals g;
     g.Coins_player = 40;
@@ -248,7 +251,9 @@ TEST_F(SaveFileTest, EachSaveKeepsTheKeysOfTheOthers) {
 
     save.save_character_highscore(g);
     const std::string after_hs = read_bytes(file());
-    EXPECT_EQ(after_hs, after_profile + "characterHS=3\n");
+    const std::string profile_body =
+        after_profile.substr(save_begin_line.size(), after_profile.size() - save_begin_line.size() - save_end_line.size());
+    EXPECT_EQ(after_hs, sealed_text(profile_body + "characterHS=3\n"));
 
     GameGlobals loaded;
     std::string name;

@@ -2,19 +2,43 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 
 namespace {
 
-double number(const std::string& word, const std::string& where) {
+// Where a value may lie. Every number is checked against its range before it
+// is converted or used, so no value from the file reaches an undefined cast.
+struct Range {
+    const char* what;
+    double low, high;
+    bool whole;
+};
+
+constexpr Range frame_range{"a frame", 0, ScriptedInput::max_frame, true};
+constexpr Range key_range{"a key code", 0, 255, true};
+constexpr Range position_range{"a position", -ScriptedInput::max_position, ScriptedInput::max_position, false};
+constexpr Range tilt_range{"a tilt", -ScriptedInput::max_tilt, ScriptedInput::max_tilt, false};
+
+[[noreturn]] void out_of_range(const std::string& word, const std::string& where, const Range& r) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << where << ": " << r.what << " must be " << (r.whole ? "a whole number" : "a number") << " from " << r.low
+         << " to " << r.high << ", got " << word;
+    throw std::runtime_error(text.str());
+}
+
+double number(const std::string& word, const std::string& where, const Range& r) {
     double v = 0;
     auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (err == std::errc::result_out_of_range && end == word.data() + word.size()) out_of_range(word, where, r);
     if (err != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
         throw std::runtime_error(where + ": not a number: " + word);
+    if (!(v >= r.low && v <= r.high) || (r.whole && v != std::floor(v))) out_of_range(word, where, r);
     return v;
 }
 
@@ -33,8 +57,7 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
         if (w.size() < 2) throw std::runtime_error(where + ": expected FRAME ACTION ...");
-        double frame = number(w[0], where);
-        if (frame < 0 || frame != std::floor(frame)) throw std::runtime_error(where + ": bad frame " + w[0]);
+        auto frame = static_cast<long>(number(w[0], where, frame_range));
         const std::string& action = w[1];
         auto need = [&](size_t n) {
             if (w.size() != n) throw std::runtime_error(where + ": wrong number of values for " + action);
@@ -43,19 +66,19 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         if (action == "down" || action == "up") {
             need(3);
             e.kind = action == "down" ? Entry::Kind::down : Entry::Kind::up;
-            e.a = number(w[2], where);
+            e.a = number(w[2], where, key_range);
         } else if (action == "tap" || action == "press" || action == "move") {
             need(4);
             e.kind = action == "tap" ? Entry::Kind::tap : action == "press" ? Entry::Kind::press : Entry::Kind::move;
-            e.a = number(w[2], where);
-            e.b = number(w[3], where);
+            e.a = number(w[2], where, position_range);
+            e.b = number(w[3], where, position_range);
         } else if (action == "release") {
             need(2);
             e.kind = Entry::Kind::release;
         } else if (action == "tilt") {
             need(3);
             e.kind = Entry::Kind::tilt;
-            e.a = number(w[2], where);
+            e.a = number(w[2], where, tilt_range);
         } else if (action == "orientation") {
             need(3);
             e.kind = Entry::Kind::orientation;
@@ -72,14 +95,13 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         } else {
             throw std::runtime_error(where + ": unknown input " + action);
         }
-        input.add(static_cast<long>(frame), e);
+        input.add(frame, e);
     }
     return input;
 }
 
 ScriptedInput ScriptedInput::load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read input file " + path);
+    std::istringstream in(read_file_or_throw(path, max_file, "input file"));
     return parse(in, path);
 }
 

@@ -7,6 +7,7 @@
 // Lines starting with '#' are comments. Frames count from 0. Positions are
 // view pixels; the headless window is the view at scale 1. A press is also a
 // tap where it goes down; a tap is a press and a release in the same frame.
+#include <cstddef>
 #include <istream>
 #include <map>
 #include <set>
@@ -21,8 +22,17 @@ namespace qv {
 
 class ScriptedInput : public Input {
 public:
+    // What a script may hold: frames up to max_frame (over six months at 60 fps),
+    // key codes 0 to 255, positions within max_position view pixels of the
+    // view's corner, a tilt within max_tilt, and files up to max_file bytes.
+    static constexpr double max_frame = 1e9;
+    static constexpr double max_position = 1e6;
+    static constexpr double max_tilt = 10;
+    static constexpr std::size_t max_file = 64 << 20;
+
     ScriptedInput() = default;
-    // Throws std::runtime_error naming the line of anything it cannot read.
+    // Throws std::runtime_error naming the line of anything it cannot read,
+    // and of every value out of its range.
     static ScriptedInput parse(std::istream& in, const std::string& source);
     static ScriptedInput load(const std::string& path);
     void poll(long frame, InputFrame& out) override;

@@ -1,6 +1,9 @@
 #include "platform/headless/trace_writer.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 namespace qv {
 
@@ -20,7 +23,24 @@ private:
 }  // namespace
 
 TraceWriter::TraceWriter(const std::string& path, std::vector<TypeId> types)
-    : out_(path, std::ios::trunc), types_(std::move(types)) {}
+    : path_(path), types_(std::move(types)) {
+    errno = 0;
+    out_.open(path, std::ios::trunc);
+    if (!out_) fail();
+}
+
+void TraceWriter::fail() const {
+    std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
+    throw std::runtime_error("cannot write trace file " + path_ + ": " + reason);
+}
+
+void TraceWriter::finish() {
+    errno = 0;
+    out_.flush();
+    if (!out_) fail();
+    out_.close();
+    if (out_.fail()) fail();
+}
 
 void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
     nlohmann::json line;
@@ -58,7 +78,9 @@ void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
         events.push_back(std::move(j));
     }
     line["events"] = std::move(events);
+    errno = 0;
     out_ << line.dump() << '\n';
+    if (!out_) fail();
 }
 
 }  // namespace qv

@@ -13,11 +13,17 @@ namespace qv {
 class TraceWriter {
 public:
     // `types` limits the instances to those types and their descendants; empty: all.
+    // Throws std::runtime_error naming the file when it cannot be created.
     TraceWriter(const std::string& path, std::vector<TypeId> types);
-    bool ok() const { return static_cast<bool>(out_); }
+    // Throws std::runtime_error naming the file when the write fails (a full disk).
     void write_frame(Engine& engine, long frame, const EventLog& events);
+    // Flushes and closes, throwing as write_frame does: a write can fail as late as this.
+    void finish();
 
 private:
+    [[noreturn]] void fail() const;
+
+    std::string path_;
     std::ofstream out_;
     std::vector<TypeId> types_;
 };

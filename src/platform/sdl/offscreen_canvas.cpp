@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/common/checked_write.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -17,10 +18,46 @@ OffscreenCanvas::OffscreenCanvas(const std::string& atlas_path) {
     canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), atlas_path);
 }
 
-bool OffscreenCanvas::save_png(const std::string& path) {
-    if (IMG_SavePNG(surface_.get(), path.c_str()) == 0) return true;
-    SDL_Log("cannot save the screenshot %s: %s", path.c_str(), IMG_GetError());
-    return false;
+namespace {
+
+// An SDL stream that appends what is written to a string, so that the PNG is
+// encoded in memory and written to disk by one checked write.
+SDL_RWops* string_sink(std::string& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<std::string*>(self->hidden.unknown.data1)->size(); };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // libpng only ever asks where the end is.
+        return whence == RW_SEEK_END || whence == RW_SEEK_CUR
+                   ? static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size())
+                   : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool OffscreenCanvas::save_png(const std::string& path, std::string* error) {
+    std::string png;
+    std::string reason;
+    SDL_RWops* sink = string_sink(png);
+    if (!sink || IMG_SavePNG_RW(surface_.get(), sink, 1) != 0)
+        reason = std::string("cannot encode the picture: ") + IMG_GetError();
+    else
+        reason = write_file_checked(path, png);
+    if (error) *error = reason;
+    return reason.empty();
 }
 
 std::uint32_t OffscreenCanvas::pixel(int x, int y) const {

@@ -20,8 +20,9 @@ public:
     void end_frame() override { canvas_->end_frame(); }
     void add_picture(int picture, const PictureData& pixels) override { canvas_->add_picture(picture, pixels); }
 
-    // The last finished frame.
-    bool save_png(const std::string& path);
+    // Saves the last finished frame. On failure gives false, and the reason
+    // in `error` when given; nothing is logged.
+    bool save_png(const std::string& path, std::string* error = nullptr);
     // 0xRRGGBBAA of one view pixel of the last finished frame.
     std::uint32_t pixel(int x, int y) const;
 

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -39,29 +38,6 @@ bool is_existing_directory(const std::filesystem::path& dir) {
 }
 
 }  // namespace
-
-FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap) {
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0) return {errno == ENOENT || errno == ENOTDIR ? ReadStatus::missing : ReadStatus::unreadable, {}};
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > cap)
-        return {ReadStatus::unreadable, {}};
-    // Room for one byte more than fstat saw, to notice a file that grew past the cap since.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return {ReadStatus::unreadable, {}};
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-        if (filled == bytes.size() && bytes.size() <= cap) bytes.resize(std::min(bytes.size() * 2, cap + 1));
-    }
-    if (filled > cap) return {ReadStatus::unreadable, {}};
-    bytes.resize(filled);
-    return {ReadStatus::ok, std::move(bytes)};
-}
 
 bool write_file_synced(const std::filesystem::path& file, std::string_view bytes) {
     // A fresh file: whatever stood at the path before (a torn leftover, a FIFO

@@ -86,6 +86,56 @@ std::string IniDocument::serialize() const {
     return out;
 }
 
+namespace {
+
+std::size_t header_size(std::string_view name) { return name.size() + 3; }  // "[name]\n"
+std::size_t entry_size(std::string_view key, std::string_view value) { return key.size() + value.size() + 2; }
+
+}  // namespace
+
+std::size_t IniDocument::serialized_size() const {
+    std::size_t size = 0;
+    for (const Section& s : sections_) {
+        size += header_size(s.name);
+        for (const Entry& e : s.entries) size += entry_size(e.key, e.value);
+    }
+    return size;
+}
+
+std::size_t IniDocument::shed(std::size_t limit, const KeepEntry& keep) {
+    std::size_t size = serialized_size();
+    bool shed_any = false;
+    for (auto s = sections_.rbegin(); s != sections_.rend() && size > limit; ++s) {
+        std::vector<Entry>& entries = s->entries;
+        std::size_t kept = entries.size();
+        for (std::size_t i = entries.size(); i-- > 0 && size > limit;) {
+            if (keep(s->name, entries[i].key)) continue;
+            size -= entry_size(entries[i].key, entries[i].value);
+            entries[i].key.clear();  // keys are never empty: marks the entry as gone
+            --kept;
+            shed_any = true;
+        }
+        if (kept == 0 && !entries.empty()) {
+            size -= header_size(s->name);
+            entries.clear();
+        }
+    }
+    if (!shed_any) return size;
+    // Rebuild what the marks changed: the entries, the key indexes, the sections.
+    std::vector<Section> sections;
+    for (Section& s : sections_) {
+        std::erase_if(s.entries, [](const Entry& e) { return e.key.empty(); });
+        if (s.entries.empty() && s.keys.size() != 0) continue;  // emptied by shedding
+        s.keys.clear();
+        for (std::size_t i = 0; i < s.entries.size(); ++i) s.keys.emplace(s.entries[i].key, i);
+        sections.push_back(std::move(s));
+    }
+    sections_ = std::move(sections);
+    section_index_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i) section_index_.emplace(sections_[i].name, i);
+    return size;
+}
+
 const std::string* IniDocument::find(std::string_view section, std::string_view key) const {
     auto s = section_index_.find(section);
     if (s == section_index_.end()) return nullptr;

@@ -39,6 +39,13 @@ public:
     // Replaces the value in place, or appends the entry (and the section).
     void set(std::string_view section, std::string_view key, std::string value);
     bool has_sections() const { return !sections_.empty(); }
+    // The length of serialize()'s text, without building it.
+    std::size_t serialized_size() const;
+    // Drops entries that `keep` does not want, the last first, until the text
+    // fits in `limit` bytes or nothing more can go; a section that this
+    // leaves empty goes too. Returns the serialized size afterwards.
+    using KeepEntry = std::function<bool(std::string_view section, std::string_view key)>;
+    std::size_t shed(std::size_t limit, const KeepEntry& keep);
 
 private:
     using Index = std::map<std::string, std::size_t, std::less<>>;

@@ -26,19 +26,65 @@ bool plain_file_name(const std::string& name) {
            name.find('\0') == std::string::npos;
 }
 
-// The file's text as a document, when it holds at least one readable section.
-bool read_document(const std::filesystem::path& file, ReadStatus& status, std::string& bytes, IniDocument& doc) {
+}  // namespace
+
+// A copy is complete when it is known to hold all that was written to it:
+// - a copy that starts with the begin line (every copy this game writes) is
+//   complete once the end line follows somewhere after it: a write cut short
+//   anywhere loses the end line;
+// - a copy without the begin line (older builds, other tools, a hand edit) is
+//   complete when its last line ends with a newline, as every line such a
+//   writer finished does.
+// An incomplete copy is only read when no complete one exists, and it never
+// becomes the backup.
+bool complete_copy(std::string_view text) {
+    if (!text.starts_with(save_begin_line)) return text.ends_with('\n');
+    // The end line counts only as a whole line of its own.
+    for (std::size_t at = text.find(save_end_line, save_begin_line.size()); at != std::string_view::npos;
+         at = text.find(save_end_line, at + 1))
+        if (text[at - 1] == '\n') return true;
+    return false;
+}
+
+namespace {
+
+// What one copy on disk holds.
+struct Copy {
+    ReadStatus status = ReadStatus::missing;
+    bool readable = false;  // at least one readable section
+    bool complete = false;
+    std::string bytes;
+    IniDocument doc;
+};
+
+Copy read_copy(const std::filesystem::path& file) {
+    Copy c;
     FileContents contents = read_file_capped(file, ini_max_file);
-    status = contents.status;
-    if (status != ReadStatus::ok) return false;
-    IniDocument parsed = IniDocument::parse(contents.bytes);
-    if (!parsed.has_sections()) return false;
-    bytes = std::move(contents.bytes);
-    doc = std::move(parsed);
-    return true;
+    c.status = contents.status;
+    if (c.status != ReadStatus::ok) return c;
+    c.doc = IniDocument::parse(contents.bytes);
+    c.readable = c.doc.has_sections();
+    c.complete = c.readable && complete_copy(contents.bytes);
+    c.bytes = std::move(contents.bytes);
+    return c;
+}
+
+
+std::string known_key(std::string_view section, std::string_view key) {
+    std::string k(section);
+    k += '\0';  // cannot occur in a storable name
+    k += key;
+    return k;
 }
 
 }  // namespace
+
+std::string sealed_text(std::string_view body) {
+    std::string text(save_begin_line);
+    text += body;
+    text += save_end_line;
+    return text;
+}
 
 std::filesystem::path default_data_dir() {
     std::filesystem::path base = absolute_env("XDG_DATA_HOME");
@@ -58,27 +104,34 @@ void IniStorage::open(const std::string& file) {
     close();
     if (!plain_file_name(file)) return;
     file_ = dir_ / file;
-    ReadStatus status;
-    std::string bytes;
-    main_was_good_ = read_document(file_, status, bytes, doc_);
-    if (main_was_good_) {
-        good_main_ = std::move(bytes);
-    } else if (status != ReadStatus::missing) {
-        // The main file is there but unreadable, as after a torn write on a
-        // filesystem without ordered renames: fall back to the previous good copy.
-        std::filesystem::path backup = file_;
-        backup += ".bak";
-        read_document(backup, status, bytes, doc_);
+    Copy main = read_copy(file_);
+    main_was_good_ = main.complete;
+    if (main.complete) {
+        doc_ = std::move(main.doc);
+        good_main_ = std::move(main.bytes);
+        return;
     }
+    if (main.status == ReadStatus::missing) return;  // deleted on purpose: a fresh profile
+    // The main copy is there but torn or unreadable, as after a crash on a
+    // filesystem without ordered writes: the previous good copy is read instead.
+    std::filesystem::path backup_path = file_;
+    backup_path += ".bak";
+    Copy backup = read_copy(backup_path);
+    if (backup.complete || (backup.readable && !main.readable))
+        doc_ = std::move(backup.doc);
+    else if (main.readable)
+        doc_ = std::move(main.doc);  // the best there is
 }
 
 double IniStorage::read_real(const std::string& section, const std::string& key, double fallback) {
+    known_.insert(known_key(section, key));
     const std::string* text = doc_.find(section, key);
     if (text == nullptr) return fallback;
     return parse_real(*text).value_or(fallback);
 }
 
 std::string IniStorage::read_string(const std::string& section, const std::string& key, const std::string& fallback) {
+    known_.insert(known_key(section, key));
     const std::string* text = doc_.find(section, key);
     return text == nullptr ? fallback : *text;
 }
@@ -110,13 +163,20 @@ bool IniStorage::replace_file(const std::filesystem::path& from, const std::file
 bool IniStorage::put(const std::string& section, const std::string& key, std::string value) {
     if (file_.empty() || !storable_section(section) || !storable_key(key)) return false;
     doc_.set(section, key, std::move(value));
+    known_.insert(known_key(section, key));
     dirty_ = true;
     return true;
 }
 
 void IniStorage::commit() {
-    std::string text = doc_.serialize();
-    // A file past the cap would not be read again; the old file stays instead.
+    // A file past the cap would not be read again. The game's own keys always
+    // go in; foreign entries give way, the last first, until the text fits.
+    const std::size_t room = ini_max_file - save_begin_line.size() - save_end_line.size();
+    if (doc_.serialized_size() > room)
+        doc_.shed(room, [this](std::string_view section, std::string_view key) {
+            return known_.count(known_key(section, key)) != 0;
+        });
+    std::string text = sealed_text(doc_.serialize());
     if (text.size() > ini_max_file || !create_private_directories(dir_)) return;
     if (main_was_good_) {
         // Without a fresh backup the main file is still replaced atomically,

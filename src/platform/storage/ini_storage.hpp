@@ -7,13 +7,24 @@
 // Writing is atomic and durable: the new text goes to "<name>.tmp", is fsynced
 // and renamed over "<name>", then the directory is fsynced. Before that the
 // previous good text is saved the same way as "<name>.bak", so at every instant
-// a complete good copy exists. When "<name>" exists but holds no readable
-// section, open() reads "<name>.bak" instead; the unreadable main file is never
-// copied over the backup. A text that would outgrow the cap is not written.
+// a complete good copy exists.
+//
+// Torn copies: every copy written starts with the line "; Quorvex save file"
+// and ends with "; end of save file". A copy that starts with the first line
+// is complete only when the end line follows; a copy without it (older builds,
+// other tools) is complete when its last line ends with a newline. When
+// "<name>" exists but is not complete, open() reads "<name>.bak" if that is
+// complete (else the more readable of the two); a copy that is not complete is
+// never copied over the backup. A deleted "<name>" is a fresh profile.
+//
+// Size: the keys read or written through this object since it was made are
+// the game's own and are always written. When the text would outgrow the cap,
+// the other (foreign) entries are dropped, the last first, until it fits.
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "engine/platform.hpp"
 #include "platform/storage/ini_document.hpp"
@@ -21,6 +32,14 @@
 namespace qv {
 
 constexpr std::size_t ini_max_file = 1 << 20;
+
+// The first and last lines of every copy written.
+inline constexpr std::string_view save_begin_line = "; Quorvex save file\n";
+inline constexpr std::string_view save_end_line = "; end of save file\n";
+// The text written for a document whose serialized text is `body`.
+std::string sealed_text(std::string_view body);
+// Whether a copy's text passes the completeness rule above (its sections aside).
+bool complete_copy(std::string_view text);
 
 // $XDG_DATA_HOME/quorvex, else $HOME/.local/share/quorvex. A relative
 // XDG_DATA_HOME is ignored, as the XDG base directory rules ask.
@@ -65,6 +84,7 @@ private:
     std::string good_main_;  // the main file's text when it was readable, to become the backup
     bool main_was_good_ = false;
     bool dirty_ = false;
+    std::unordered_set<std::string> known_;  // "section\0key" of every key read or written
 };
 
 }  // namespace qv

@@ -1,0 +1,112 @@
+// The real binary given what a hostile or careless user would give it: files
+// that are not files, outputs that cannot be written, no --data-dir, no
+// --seed. Each ends quickly with one line and the right exit code.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/temp_dir.hpp"
+#include "support/run_quorvex.hpp"
+
+namespace qv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_bytes;
+using testing::run_quorvex;
+using testing::RunResult;
+using testing::TempDir;
+using testing::write_bytes;
+
+class HostileRuns : public ::testing::Test {
+protected:
+    TempDir dir;
+    fs::path room = dir.path() / "climb.room";
+    fs::path data = dir.path() / "data";
+    fs::path fifo = dir.path() / "fifo";
+    void SetUp() override {
+        write_bytes(room,
+                    "size 480 3000\nview 0 2000 480 854 follow obj_camera_follower 0 427\n"
+                    "obj_globals_ingame 0 0\nobj_start_floor 0 2800\no_char 240 2771\n"
+                    "obj_camera_follower 240 2640\no_platform_oneway 240 2600\n");
+        fs::create_directories(data);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    }
+    std::string base() const { return "--headless --frames 5 --data-dir " + data.string() + " "; }
+};
+
+TEST_F(HostileRuns, InputsThatAreNotFilesAreRefusedAtOnce) {
+    fs::path folder = dir.path() / "folder";
+    fs::create_directory(folder);
+    struct Case {
+        std::string args;
+        std::string error;
+    };
+    const std::string with_room = "--room-file " + room.string() + " ";
+    const Case cases[] = {
+        {"--room-file " + fifo.string(), "cannot read room file " + fifo.string() + ": not a regular file"},
+        {"--room-file /dev/zero", "cannot read room file /dev/zero: not a regular file"},
+        {"--room-file " + folder.string(), "cannot read room file " + folder.string() + ": is a directory"},
+        {with_room + "--input " + fifo.string(), "cannot read input file " + fifo.string() + ": not a regular file"},
+        {with_room + "--input /dev/zero", "cannot read input file /dev/zero: not a regular file"},
+        {with_room + "--input " + folder.string(), "cannot read input file " + folder.string() + ": is a directory"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_quorvex(base() + c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.args << " (124: it hung)";
+        EXPECT_EQ(r.output, "quorvex: " + c.error + "\n");
+        EXPECT_TRUE(fs::is_empty(data)) << c.args;
+    }
+}
+
+TEST_F(HostileRuns, OutputsThatCannotBeWrittenFailWithOneLine) {
+    const fs::path missing = dir.path() / "no" / "such";
+    struct Case {
+        std::string args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"--trace /dev/full", "cannot write trace file /dev/full: No space left on device"},
+        {"--trace " + (missing / "t.jsonl").string(),
+         "cannot write trace file " + (missing / "t.jsonl").string() + ": No such file or directory"},
+        {"--screenshot 2:/dev/full", "cannot write screenshot /dev/full: No space left on device"},
+        {"--screenshot 2:" + (missing / "s.png").string(),
+         "cannot write screenshot " + (missing / "s.png").string() + ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_quorvex(base() + "--room-file " + room.string() + " " + c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.args;
+        EXPECT_EQ(r.output, "quorvex: " + c.error + "\n");
+    }
+}
+
+TEST_F(HostileRuns, ARunWithoutDataDirLeavesNoTemporaryDirectory) {
+    fs::path tmp = dir.path() / "tmp";
+    fs::create_directory(tmp);
+    const std::string env = "TMPDIR=" + tmp.string();
+    // A run that saves (the start-up writes nothing, so this checks the folder
+    // itself), one that fails after the folder is made, and one that fails before.
+    for (const std::string& args : {"--headless --frames 30 --room-file " + room.string(),
+                                    "--headless --frames 30 --room-file " + room.string() + " --trace /dev/full",
+                                    "--headless --room-file " + fifo.string()}) {
+        RunResult r = run_quorvex(args, env);
+        EXPECT_NE(r.exit_code, 124) << args;
+        EXPECT_TRUE(fs::is_empty(tmp)) << args << " left " << fs::directory_iterator(tmp)->path();
+    }
+}
+
+TEST_F(HostileRuns, WithoutSeedTwoRunsGiveTheSameTrace) {
+    fs::path a = dir.path() / "a.jsonl", b = dir.path() / "b.jsonl";
+    for (const fs::path& t : {a, b}) {
+        RunResult r = run_quorvex("--headless --frames 200 --room game_world1 --trace " + t.string() +
+                                  " --data-dir " + data.string());
+        ASSERT_EQ(r.exit_code, 0) << r.output;
+    }
+    std::string ta = read_bytes(a);
+    EXPECT_GT(std::count(ta.begin(), ta.end(), '\n'), 199);
+    EXPECT_EQ(ta, read_bytes(b));
+}
+
+}  // namespace
+}  // namespace qv
