@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev libssl-dev liblz4-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev postgresql wrk
+  clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick file
   desktop-file-utils appstream
 )

@@ -1,6 +1,8 @@
 #include "app/headless_runner.hpp"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <map>
 #include <memory>
 #include <optional>
@@ -102,7 +104,10 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         std::multimap<long, std::string> shots;
         for (const auto& s : o.screenshots) shots.emplace(s.frame, s.path);
         long frames = o.frames.value_or(default_frames);
+        const auto began = std::chrono::steady_clock::now();
         for (long f = 0; f < frames && !engine->quit_requested(); ++f) {
+            // In step with the clock, a real server's replies arrive in the frames they would in play.
+            if (o.realtime) std::this_thread::sleep_until(began + f * std::chrono::nanoseconds(1000000000 / o.fps));
             bool shoot = shots.count(f) != 0;
             engine->set_canvas(shoot ? static_cast<Canvas*>(offscreen.get()) : &recorder);
             engine->run_frame();

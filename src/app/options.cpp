@@ -68,7 +68,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_option("--assets", o.asset_dir,
                    with_default("Directory of the built assets",
                                 "$QUORVEX_ASSETS, else beside the binary, else the installed or build tree's"));
-    app.add_option("--fps", o.fps, with_default("Logic frames per second (window)", std::to_string(o.fps)))
+    app.add_option("--fps", o.fps, with_default("Logic frames per second (window, and headless with --realtime)",
+                                                std::to_string(o.fps)))
         ->check(CLI::Range(10, 480));
     app.add_flag("--fullscreen", o.fullscreen, with_default("Start in fullscreen (window)", "off"));
     app.add_flag("--log-first-frame", o.log_first_frame,
@@ -78,6 +79,7 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_flag("--offline", o.offline, with_default("Send nothing: every request fails at once", "off"));
     app.add_flag("--embedded-server", o.embedded_server,
                  with_default("Headless: start the bundled score server and talk to it for real", "off"));
+    app.add_flag("--realtime", o.realtime, with_default("Headless: run the frames at --fps, as the window does", "off: as fast as it can"));
     app.allow_extras(false);
     try {
         app.parse(argc, argv);

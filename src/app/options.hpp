@@ -33,6 +33,7 @@ struct Options {
     std::string server;            // the score server for this launch; headless: talk to it for real
     bool offline = false;          // send nothing at all
     bool embedded_server = false;  // headless: start the bundled score server and talk to it for real
+    bool realtime = false;         // headless: run the frames at --fps, as the window does
 };
 
 struct ParseResult {

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "platform/storage/ini_document.hpp"
 #include "platform/storage/settings_file.hpp"
+#include "core/number_text.hpp"
 #include "platform/temp_dir.hpp"
+#include "support/png_picture.hpp"
+#include "support/run_quorvex.hpp"
+#include "server/format/leaderboard_format.hpp"
 #include "support/loopback_servers.hpp"
 
 namespace qv::test {
@@ -22,11 +25,7 @@ namespace fs = std::filesystem;
 using qv::testing::TempDir;
 using qv::testing::write_bytes;
 
-int run_quorvex(const std::string& args) {
-    std::string command = std::string(QUORVEX_BINARY) + " " + args + " >/dev/null 2>&1";
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int run_quorvex(const std::string& args) { return qv::testing::run_quorvex(args).exit_code; }
 
 std::string read_text(const fs::path& p) {
     std::ifstream in(p);
@@ -103,6 +102,39 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     EXPECT_EQ(posts[0].body, "");
 
     EXPECT_EQ(read_text(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
+}
+
+// The whole loop as above with the score server bundled in the game, in step
+// with the clock so its replies come as they would in play; after the run,
+// the SCORES button of the game-over screen.
+TEST(EndToEnd, TheBundledServerShowsANewHighscoreOnTheLeaderboardsFirstRow) {
+    TempDir dir;
+    write_bytes(dir.path() / "input.txt", std::string(whole_loop) + "540 up 39\n560 tap 241 450\n");
+    fs::path data = dir.path() / "data", trace = dir.path() / "trace.jsonl", shot = dir.path() / "board.png";
+    ASSERT_EQ(run_quorvex("--headless --seed 7 --realtime --embedded-server --frames 620 --data-dir " + data.string() +
+                          " --input " + (dir.path() / "input.txt").string() + " --trace " + trace.string() +
+                          " --trace-types obj_highscore_online --screenshot 615:" + shot.string()),
+              0);
+    nlohmann::json last;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line);
+    ASSERT_EQ(last["room"], "highscore_screen");
+    ASSERT_EQ(last["instances"].size(), 1u);
+    std::string names = last["instances"][0]["Names"], scores = last["instances"][0]["Scores"];
+    EXPECT_EQ(names.substr(0, names.find('\n')), leaderboard::indented_name("ANNA7")) << "rank 1's line";
+    EXPECT_EQ(scores.substr(0, scores.find('\n')), qv::number_text(last["globals"]["highscore_player"]));
+
+    // Drawn: white text on rank 1's name field, none on rank 2's.
+    qv::testing::Picture board = qv::testing::load_png(shot);
+    ASSERT_EQ(board.w, 480);
+    auto white_in = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += board.at(x, y) == 0xFFFFFF;
+        return n;
+    };
+    EXPECT_GT(white_in(80, 170, 190, 206), 40);
+    EXPECT_EQ(white_in(80, 263, 190, 299), 0);
 }
 
 }  // namespace

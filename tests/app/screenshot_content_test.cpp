@@ -1,7 +1,5 @@
 // The headless screenshot of the play room judged on what it shows: the
 // backdrop covers the view, and the fruit is where the trace says it is.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +8,7 @@
 #include <fstream>
 
 #include "platform/temp_dir.hpp"
+#include "support/png_picture.hpp"
 #include "support/run_quorvex.hpp"
 
 namespace qv {
@@ -19,30 +18,8 @@ namespace fs = std::filesystem;
 using testing::run_quorvex;
 using testing::TempDir;
 using testing::write_bytes;
-
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint32_t> rgb;  // 0xRRGGBB
-    std::uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y * w + x)]; }
-};
-
-Picture load_png(const fs::path& path) {
-    Picture p;
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (!raw) return p;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return p;
-    p.w = s->w;
-    p.h = s->h;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const auto* px = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
-            p.rgb.push_back((std::uint32_t{px[0]} << 16) | (std::uint32_t{px[1]} << 8) | px[2]);
-        }
-    SDL_FreeSurface(s);
-    return p;
-}
+using testing::load_png;
+using testing::Picture;
 
 class ScreenshotContent : public ::testing::Test {
 protected:

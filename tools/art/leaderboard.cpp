@@ -2,6 +2,7 @@
 // skins' backgrounds. The game writes a rank's number on the bar's dark badge
 // and the name, fruit and score in white over its three fields.
 #include <cmath>
+#include <utility>
 
 #include "builders.hpp"
 #include "frontend_shapes.hpp"
@@ -18,7 +19,7 @@ constexpr int bar_w = 480, bar_h = 80;
 constexpr int first_origin_y = bar_h / 2 - 21, other_origin_y = bar_h / 2 - 5;
 constexpr int background_w = 240, background_h = 427;  // drawn at twice this size
 // Where the game writes: the rank badge, the name (after its indent), the fruit, the score.
-constexpr double badge_x = 22, badge_w = 60, fruit_x = 190, score_x = 330;
+constexpr double badge_x = 18, badge_w = 56, name_left = 78, fruit_x = 195, score_x = 334;
 
 void row_bar(cairo_t* cr, Rgba body, Rgba badge) {
     const double top = 4, h = bar_h - 8;
@@ -29,9 +30,9 @@ void row_bar(cairo_t* cr, Rgba body, Rgba badge) {
     stroke_ink(cr, 3);
     // The fields the game writes white text on are sunk and dark enough to read it.
     inset_well(cr, badge_x, top + 8, badge_w, h - 16, 14, badge);
-    inset_well(cr, badge_x + badge_w + 6, top + 8, fruit_x - badge_x - badge_w - 8, h - 16, 12, darker(body, 0.55));
-    inset_well(cr, fruit_x + 4, top + 8, score_x - fruit_x - 8, h - 16, 12, darker(body, 0.55));
-    inset_well(cr, score_x + 4, top + 8, bar_w - score_x - 16, h - 16, 12, darker(body, 0.55));
+    for (auto [left, right] : {std::pair{name_left, fruit_x - 8}, std::pair{fruit_x - 6, score_x - 6},
+                               std::pair{score_x - 4, bar_w - 10.0}})
+        inset_well(cr, left, top + 8, right - left, h - 16, 12, darker(body, 0.55));
 }
 
 SpriteArt bar_sprite(const char* name, int origin_y, Rgba body, Rgba badge) {

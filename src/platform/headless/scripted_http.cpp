@@ -1,9 +1,9 @@
 #include "platform/headless/scripted_http.hpp"
 
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/common/picture_decode.hpp"
+#include "platform/common/safe_file.hpp"
 
 namespace qv {
 namespace {
@@ -40,14 +40,13 @@ std::string unescape(const std::string& text, const std::string& where) {
 }
 
 PictureData read_picture(const std::string& file, const std::string& where) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(where + ": cannot read the picture " + file);
-    std::string bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > picture_file_cap) throw std::runtime_error(where + ": the picture " + file + " is too large");
-    }
+    // The one safe reader: a FIFO or a device is refused, never waited on.
+    FileContents contents = read_file_capped(file, picture_file_cap);
+    if (contents.status != ReadStatus::ok)
+        throw std::runtime_error(where + ": cannot read the picture " + file + ": " +
+                                 (contents.status == ReadStatus::missing ? "no such file"
+                                                                         : "not a regular file of at most 8 MiB"));
+    const std::string& bytes = contents.bytes;
     if (bytes.substr(0, 8) != std::string("\x89PNG\r\n\x1a\n", 8))
         throw std::runtime_error(where + ": " + file + " is not a PNG file");
     std::string why;
