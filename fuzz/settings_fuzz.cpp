@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(qv::valid_access_code(s.access_code));
     for (const std::string* a : {&s.twitter, &s.facebook, &s.store_web, &s.share})
         FUZZ_CHECK(a->empty() || qv::valid_web_address(*a));
-    // A refused access code is named, never echoed.
-    const std::string text = warnings.str();
-    for (size_t at = text.find("online.access_code"); at != std::string::npos; at = text.find("online.access_code", at + 1))
-        FUZZ_CHECK(text.compare(at, 40, "online.access_code: not a valid value\n") == 0);
+    // A refused access code is named, never echoed: each warning is one line,
+    // and the access code's line holds nothing of its value.
+    std::istringstream lines(warnings.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("quorvex: fuzz: ignoring online.access_code", 0) == 0)
+            FUZZ_CHECK(line == "quorvex: fuzz: ignoring online.access_code: not a valid value");
     return 0;
 }

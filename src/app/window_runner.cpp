@@ -10,6 +10,7 @@
 #include "platform/common/logging_ads.hpp"
 #include "platform/sdl/sdl_urls.hpp"
 #include "app/start_room.hpp"
+#include "core/game_context.hpp"
 #include "platform/sdl/audio_settings.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -56,6 +57,9 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
                 auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launched);
                 err << "quorvex: first frame shown " << static_cast<long>(ms.count()) << " ms after launch\n";
             };
+        // The name entry types an M; everywhere else M mutes.
+        Engine* game = nullptr;
+        w.typing = [&game] { return game && game->first(game->globals<GameContext>().ids.obj_keyboard); };
         SdlPlatform sdl(w);
         fs::path storage_dir = o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir);
         IniStorage storage(storage_dir);
@@ -75,6 +79,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         platform.ads = &ads;
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), platform);
         if (o.seed) engine->random().fix_seed(*o.seed);
+        game = engine.get();
 #ifdef QUORVEX_DEV
         install_debug_overlay(*engine);
 #endif

@@ -73,6 +73,7 @@ void SdlPlatform::run_desktop_commands() {
     for (DesktopCommand c : input_->take_commands()) {
         switch (c) {
             case DesktopCommand::toggle_mute:
+                if (options_.typing && options_.typing()) break;
                 audio_settings_.muted = !audio_settings_.muted;
                 audio_->apply(audio_settings_);
                 if (!options_.settings_file.empty() && !write_audio_settings(options_.settings_file, audio_settings_))

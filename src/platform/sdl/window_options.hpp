@@ -16,6 +16,8 @@ struct WindowOptions {
     bool gpu = false;  // draw with a real GPU (decided before the window opens; see renderer_choice.hpp)
     std::filesystem::path settings_file;     // holds the [audio] section; empty: sound settings are not kept
     std::function<void()> on_first_present;  // called once, when the first frame is shown
+    // True while the game takes typed letters (the name entry): M then types instead of muting.
+    std::function<bool()> typing;
 };
 
 }  // namespace qv
