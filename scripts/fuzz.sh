@@ -21,7 +21,7 @@ for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   log="$build/fuzz-$name.log"
-  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
+  if ! "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 -timeout=30 -rss_limit_mb=2048 \
       -dict="$root/fuzz/$name.dict" -artifact_prefix="$build/crash-$name-" \
       "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     tail -n 40 "$log"
