@@ -18,6 +18,7 @@
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -92,6 +93,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
             for (auto it = first; it != last; ++it)
                 if (!offscreen->save_png(it->second)) throw std::runtime_error("cannot write screenshot " + it->second);
         }
+        if (engine->quit_requested()) save_unsaved_shop_changes(*engine);
         return 0;
     } catch (const std::exception& e) {
         err << "quorvex: " << e.what() << '\n';
