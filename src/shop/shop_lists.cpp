@@ -1,5 +1,6 @@
 #include "shop/shop_lists.hpp"
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/number_text.hpp"
@@ -12,6 +13,9 @@ namespace {
 constexpr int items_tab_strips = 6;
 constexpr double items_tab_strip_y = 1734;  // 37 px above the name of row 14
 constexpr double preview_x = 94, preview_y = 82;
+// How far a row's drawing reaches around its name: the preview's hat above,
+// the price tag and the preview's foot below.
+constexpr double row_reach_above = 40, row_reach_below = 100;
 
 TypeId known_type(const TypeRegistry& types, const char* name) {
     TypeId t = types.find(name);
@@ -71,21 +75,27 @@ void ShopListWindow::on_draw() {
         for (int j = 0; j < items_tab_strips; ++j)
             e.draw_sprite(sprites().spr_items_shop_tabs, image_index, x, y + items_tab_strip_y + l.name_pitch * j);
 
+    // Only the rows in view are drawn: the others would be cut off anyway.
+    const RoomView& v = e.view();
+    auto in_view = [&](size_t k) {
+        const double name_y = y + l.name_y + l.name_pitch * k;
+        return name_y + row_reach_below > v.y && name_y - row_reach_above < v.y + v.height;
+    };
     DrawState& d = e.draw_state();
     d.colour = c_white;
     d.font = static_cast<FontId>(g.Txt_font);
     for (size_t k = 0; k < rows_.size(); ++k)
-        e.draw_text(x + row_name_x, y + l.name_y + l.name_pitch * k, rows_[k] ? rows_[k]->text : "normal");
+        if (in_view(k)) e.draw_text(x + row_name_x, y + l.name_y + l.name_pitch * k, rows_[k] ? rows_[k]->text : "normal");
 
     d.font = static_cast<FontId>(g.Txt_number_font);
     for (size_t k = 0; k < rows_.size(); ++k) {
         const CatalogueEntry* row = rows_[k];
-        if (!row || !row->owned || g.*row->owned != 0) continue;
+        if (!row || !row->owned || g.*row->owned != 0 || !in_view(k)) continue;
         const double name_y = y + l.name_y + l.name_pitch * k + (k + 1 == rows_.size() ? l.last_price_drop : 0);
         e.draw_text(x + price_x, name_y + l.price_dy, number_text(row->price));
         e.draw_sprite(sprites().spr_coin_normal, image_index, x + price_coin_x, name_y + l.coin_dy);
     }
-    if (kind_->list == ShopList::items) draw_previews(g.fruit_character_skin);
+    if (kind_->list == ShopList::items) draw_previews(g.fruit_character_skin, in_view);
 }
 
 // The picture is kept as bands, top first, one image each.
@@ -97,11 +107,12 @@ void ShopListWindow::draw_picture() {
         e.draw_sprite(sprite_index, band, x, y + double(picture.height) * band);
 }
 
-void ShopListWindow::draw_previews(double fruit) {
+void ShopListWindow::draw_previews(double fruit, const std::function<bool(size_t)>& in_view) {
     const FruitSprites* body = sprites().fruit(fruit);
     if (!body) return;
     Engine& e = engine();
     for (size_t k = 0; k < rows_.size(); ++k) {
+        if (!in_view(k)) continue;
         const double py = y + preview_y + kind_->layout.name_pitch * k;
         e.draw_sprite(body->normal, image_index, x + preview_x, py);
         if (rows_[k]) draw_accessory_preview(e, sprites(), static_cast<int>(fruit), *rows_[k], image_index, x + preview_x, py);

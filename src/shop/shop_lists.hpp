@@ -4,6 +4,7 @@
 // names and the price tags of what is not owned yet (and, in the item shop,
 // the tab strips and a preview of every accessory on the chosen fruit).
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
 
 private:
     void draw_picture();
-    void draw_previews(double fruit);
+    void draw_previews(double fruit, const std::function<bool(size_t)>& in_view);
 
     const ShopWindowKind* kind_;
     std::shared_ptr<const std::vector<ListCreation>> creations_;

@@ -29,6 +29,10 @@ inline std::vector<DrawnAt> drawn_at(FrontEndWorld& w, const std::string& sprite
     return out;
 }
 
+// A view as tall as the room, so a frame draws every row of the list, not
+// only those a player sees at once.
+inline void see_whole_list(FrontEndWorld& w) { w.engine().view().height = w.engine().room().height; }
+
 // A shop screen entered from a profile with this purse, one frame run.
 inline void open_shop(FrontEndWorld& w, double coins) {
     w.run();

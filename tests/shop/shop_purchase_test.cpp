@@ -19,9 +19,9 @@ TEST(ShopCatalogue, ANewProfileOwnsAndWearsTheAppleAndShowsEveryOtherPrice) {
                    Case{"more_items_screen", nullptr, 2}}) {
         SCOPED_TRACE(c.room);
         FrontEndWorld w(c.room);
+        see_whole_list(w);
         w.run(2);
         EXPECT_EQ(w.globals().fruit_character_skin, 1);
-        // Every row's price tag is drawn, scrolled into view or not.
         EXPECT_EQ(drawn_at(w, "spr_coin_normal").size(), c.price_tags);
         if (c.chosen_look) {
             EXPECT_EQ(blits_of(w, c.chosen_look).size(), 1u);
@@ -47,6 +47,7 @@ TEST(ShopPurchase, TheBalanceMustCoverThePriceAndThePurchaseShowsInTheFrameItIsP
         for (double short_by : {1.0, 0.0}) {
             SCOPED_TRACE(std::string(c.buy) + (short_by > 0 ? " one coin short" : " just affordable"));
             FrontEndWorld w(c.room);
+            see_whole_list(w);
             open_shop(w, c.price - short_by);
             const size_t tags = drawn_at(w, "spr_coin_normal").size();
             w.tap_on(c.buy);

@@ -60,6 +60,7 @@ TEST(ShopBack, SavesAndReturnsToTheTitleBeforeAnyRunAndToTheGameOverScreenAfterO
 
 TEST(ShopItems, EveryPreviewShowsTheChosenFruitWithItsAccessory) {
     FrontEndWorld w("shop_items_screen");
+    see_whole_list(w);
     w.run();
     w.globals().strawberry_character_select = 1;
     w.globals().apple_character_select = 0;
@@ -156,6 +157,17 @@ TEST_F(WornAccessories, NothingIsWornWithoutAChoiceOrOnAFruitOutsideTheSeven) {
     EXPECT_EQ(with_none, w.canvas.blits().size() + 1) << "only the body is drawn";
     wear(9, &GameGlobals::item2_fantasy_crown_select, false);
     EXPECT_TRUE(drawn_at(w, "spr_fantasy_crown_normal").empty());
+}
+
+TEST(ShopScrolling, OnlyTheRowsInViewAreDrawn) {
+    FrontEndWorld w("shop_items_screen");
+    w.run(2);
+    // Rows 0 to 5 reach into the first screen; the view ends before row 6's hat.
+    EXPECT_EQ(drawn_at(w, "spr_apple_normal").size(), 6u);
+    w.engine().view().y = 2720 - 854;
+    w.run();
+    EXPECT_EQ(drawn_at(w, "spr_apple_normal").size(), 7u);
+    EXPECT_EQ(drawn_at(w, "spr_pirate_hat_normal").size(), 1u) << "the last row is drawn once scrolled to";
 }
 
 TEST(ShopScrolling, DraggingMovesTheRowsWhileTheFrameStays) {
