@@ -21,6 +21,7 @@
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -118,6 +119,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
                 if (std::string why; !offscreen->save_png(it->second, &why))
                     throw std::runtime_error("cannot write screenshot " + it->second + ": " + why);
         }
+        if (engine->quit_requested()) save_unsaved_shop_changes(*engine);
         if (trace) trace->finish();
         return 0;
     } catch (const std::exception& e) {

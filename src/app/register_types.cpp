@@ -28,6 +28,10 @@
 #include "play/score_popups.hpp"
 #include "play/shatter_effect.hpp"
 #include "play/spawners.hpp"
+#include "shop/catalogue.hpp"
+#include "shop/shop_buttons.hpp"
+#include "shop/shop_frame.hpp"
+#include "shop/shop_lists.hpp"
 #include "state/master_game_globals.hpp"
 
 namespace qv {
@@ -75,6 +79,12 @@ constexpr int depth_banner = -1500;
 constexpr int depth_banner_close = -1600;
 constexpr int depth_keyboard = -1700;
 constexpr int depth_keyboard_button = -1800;
+// The shop: its background behind the list, the list window behind its
+// buttons, and the frame in front of both, so rows scroll under the tabs.
+constexpr int depth_shop_background = 1000;
+constexpr int depth_shop_list = -1200;
+constexpr int depth_shop_row_button = -1400;
+constexpr int depth_shop_frame = -1900;
 constexpr int depth_dialog = -3000;
 constexpr int depth_dialog_button = -3100;
 
@@ -166,6 +176,41 @@ void register_game_types(TypeRegistry& r) {
     register_spawner_types(r);
 
     register_front_end_types(r);
+    register_shop_types(r);
+}
+
+void register_shop_types(TypeRegistry& r) {
+    r.add({.name = "obj_background_shop", .sprite = "spr_background_shop", .depth = depth_shop_background,
+           .factory = make<BackgroundShop>()});
+    r.add({.name = "obj_shop_player_coins", .depth = depth_shop_frame, .factory = make<ShopPlayerCoins>()});
+    for (const ShopTabKind& k : shop_tab_kinds)
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_shop_frame, .factory = make<ShopTab>(k)});
+    r.add({.name = "obj_shop_Back_button", .sprite = "spr_shop_Back_button", .depth = depth_shop_frame,
+           .factory = make<ShopBackButton>()});
+
+    // One buy class and one select class, a catalogue row each; a buy button
+    // turns into its select button, so that one is registered first.
+    r.add({.name = "obj_select_no_items_button", .sprite = "spr_select_button", .depth = depth_shop_row_button,
+           .factory = make<NoItemsButton>()});
+    for (const CatalogueEntry& e : catalogue) {
+        TypeId select = no_type;
+        if (e.select_type) {
+            const char* plain = e.group == Group::glasses ? "spr_select_item_glasses_button"
+                                : e.group == Group::hat   ? "spr_select_item_hat_button"
+                                                          : "spr_select_button";
+            select = r.add({.name = e.select_type, .sprite = plain, .depth = depth_shop_row_button,
+                            .factory = make<SelectButton>(e)});
+        }
+        if (e.buy_type)
+            r.add({.name = e.buy_type, .sprite = "spr_buy_button", .depth = depth_shop_row_button,
+                   .factory = [&e, select] { return std::make_unique<BuyButton>(e, select); }});
+    }
+    // The windows last: each makes the frame and its buttons, looked up here once.
+    for (const ShopWindowKind& k : shop_window_kinds) {
+        auto creations = std::make_shared<const std::vector<ListCreation>>(creations_of(k, r));
+        r.add({.name = k.type, .sprite = k.sprite, .depth = depth_shop_list,
+               .factory = [&k, creations] { return std::make_unique<ShopListWindow>(k, creations); }});
+    }
 }
 
 void register_front_end_types(TypeRegistry& r) {

@@ -15,6 +15,7 @@
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -84,7 +85,11 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         install_debug_overlay(*engine);
 #endif
         start_game(*engine, start);
-        return sdl.run(*engine);
+        int status = sdl.run(*engine);
+        // The window was closed or the process told to stop (SDL turns
+        // SIGTERM and SIGINT into a quit).
+        save_unsaved_shop_changes(*engine);
+        return status;
     } catch (const std::exception& e) {
         err << "quorvex: " << e.what() << '\n';
         return 1;

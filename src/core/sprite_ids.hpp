@@ -11,6 +11,39 @@
 
 namespace qv {
 
+// What the shop draws: the frame, the chosen looks and the 19 accessories.
+#define QV_SHOP_SPRITES(X)               \
+    X(spr_back_button_back)              \
+    X(spr_background_shop)               \
+    X(spr_background_shop_world2)        \
+    X(spr_background_shop_world3)        \
+    X(spr_background_shop_world4)        \
+    X(spr_background_shop_world5)        \
+    X(spr_coin_normal)                   \
+    X(spr_items_shop_tabs)               \
+    X(spr_selected_button)               \
+    X(spr_selected_item_glasses_button)  \
+    X(spr_selected_item_hat_button)      \
+    X(spr_eyeglass_normal)               \
+    X(spr_red_glasses_normal)            \
+    X(spr_nerd_glasses_normal)           \
+    X(spr_cool_glasses_normal)           \
+    X(spr_laser_glasses_normal)          \
+    X(spr_3D_glasses_normal)             \
+    X(spr_disco_glasses_normal)          \
+    X(spr_plastic_glasses_normal)        \
+    X(spr_love_eyes_normal)              \
+    X(spr_cowboy_hat_normal)             \
+    X(spr_chinese_hat_normal)            \
+    X(spr_octopus_hood_normal)           \
+    X(spr_little_hat_normal)             \
+    X(spr_mouse_bandana_normal)          \
+    X(spr_whool_cap_normal)              \
+    X(spr_fantasy_crown_normal)          \
+    X(spr_guitar_hat_normal)             \
+    X(spr_hairstyle_afro_normal)         \
+    X(spr_pirate_hat_normal)
+
 #define QV_DRAWN_SPRITES(X) \
     X(spr_jetpack_effect)   \
     X(spr_enemy_alert)      \
@@ -39,7 +72,8 @@ namespace qv {
     X(spr_back_windows_button_pressed) \
     X(spr_rating_game_button_pressed) \
     X(spr_highscore_tabs) \
-    X(spr_highscore_tabs2)
+    X(spr_highscore_tabs2) \
+    QV_SHOP_SPRITES(X)
 
 // What one world skin draws.
 struct SkinSprites {

@@ -61,17 +61,12 @@ namespace qv {
     X(obj_back_windows_button)                  \
     X(obj_rating_game_button)                   \
     X(obj_vantorel_ads)                         \
-    X(obj_close_ads_vantorel_button)
-
-// Types of the front end that is still being built: until each is registered
-// it resolves to no_type and its users do nothing. Move an entry into the list
-// above once its type is registered.
-#define QV_PENDING_TYPES(X) X(obj_shop_Back_button)
+    X(obj_close_ads_vantorel_button)            \
+    X(obj_shop_Back_button)
 
 struct TypeIds {
 #define QV_DECLARE_TYPE_ID_(name) TypeId name = no_type;
     QV_REFERENCED_TYPES(QV_DECLARE_TYPE_ID_)
-    QV_PENDING_TYPES(QV_DECLARE_TYPE_ID_)
 #undef QV_DECLARE_TYPE_ID_
 
     // Throws std::runtime_error naming the first type that is not registered,
@@ -81,9 +76,6 @@ struct TypeIds {
 #define QV_RESOLVE_TYPE_ID_(name) ids.name = registry.require(#name);
         QV_REFERENCED_TYPES(QV_RESOLVE_TYPE_ID_)
 #undef QV_RESOLVE_TYPE_ID_
-#define QV_FIND_TYPE_ID_(name) ids.name = registry.find(#name);
-        QV_PENDING_TYPES(QV_FIND_TYPE_ID_)
-#undef QV_FIND_TYPE_ID_
         return ids;
     }
 };

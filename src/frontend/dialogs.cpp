@@ -1,6 +1,7 @@
 #include "frontend/dialogs.hpp"
 
 #include "play/pause_buttons.hpp"
+#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -10,6 +11,11 @@ void Dialog::on_create() {
     e.create(ids().*kind_->first_button, x + 27, y + 511);
     e.create(ids().obj_back_windows_button, x + 299, y + 511);
     if (kind_->triggers_ad) e.ads_trigger("main_menu");
+}
+
+void ExitGameButton::act() {
+    save_unsaved_shop_changes(engine());
+    engine().request_quit();
 }
 
 void BackWindowsButton::act() {

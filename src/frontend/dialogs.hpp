@@ -48,14 +48,15 @@ private:
     const DialogKind* kind_;
 };
 
-// obj_exit_game_button: ends the game at once; nothing is saved.
+// obj_exit_game_button: ends the game at once; only what the shop changed
+// since the last save is written.
 class ExitGameButton : public PressingButton {
 public:
     ExitGameButton() : PressingButton(&SpriteIds::spr_exit_game_button_pressed) {}
     void on_step() override { anchor_to_view(*this, 27, 511); }
 
 protected:
-    void act() override { engine().request_quit(); }
+    void act() override;
 };
 
 // obj_back_windows_button: closes the dialogs and resumes what they froze.

@@ -20,7 +20,7 @@ void HighscoreOnline::on_create() {
     async_get2 = e.http_get(server + characters_path);
     async_get3 = e.http_get(server + scores_path);
     Names = Character = Scores = "0";
-    if (ids().obj_shop_Back_button != no_type) e.create(ids().obj_shop_Back_button, 0, 0);
+    e.create(ids().obj_shop_Back_button, 0, 0);
 }
 
 void HighscoreOnline::on_http_reply(const HttpReply& reply) {

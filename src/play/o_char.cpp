@@ -1,6 +1,7 @@
 #include "play/o_char.hpp"
 
 #include "core/keys.hpp"
+#include "shop/accessory_drawing.hpp"
 
 namespace qv {
 
@@ -135,6 +136,7 @@ void OChar::on_draw() {
     sprite_index = jump_sprite == 1 ? body->jump : body->normal;
     e.draw_sprite(sprite_index, image_index, x, y);
     if (happy_face == 1) e.draw_sprite(body->happy, image_index, x, y);
+    draw_worn_accessories(e, context(), globals().fruit_character_skin, jump_sprite == 1, image_index, x, y);
 }
 
 }  // namespace qv

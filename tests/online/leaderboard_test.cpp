@@ -37,6 +37,7 @@ TEST(Leaderboard, EveryEntrySendsTheThreeColumnRequestsAndShowsZerosUntilTheyAns
     EXPECT_EQ(urls, (std::vector<std::string>{"GET " + s + "/Quorvex//Quorvex_Names.php",
                                               "GET " + s + "/Quorvex//Quorvex_Character.php",
                                               "GET " + s + "/Quorvex//Quorvex_Scores.php"}));
+    EXPECT_EQ(b.w.count("obj_shop_Back_button"), 1) << "the way back";
     b.w.run(30);
     EXPECT_EQ(b.screen().Names, "0");
     EXPECT_EQ(b.screen().Character, "0");

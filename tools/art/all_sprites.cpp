@@ -27,6 +27,8 @@ SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_fa
     add_name_entry_sprites(sprites, text_face);
     add_game_over_sprites(sprites, text_face);
     add_leaderboard_sprites(sprites);
+    add_shop_frame_sprites(sprites, text_face);
+    add_shop_list_sprites(sprites);
     return sprites;
 }
 

@@ -30,6 +30,9 @@ void add_dialog_sprites(SpriteList& out, const FontFace& text_face);
 void add_name_entry_sprites(SpriteList& out, const FontFace& text_face);
 void add_game_over_sprites(SpriteList& out, const FontFace& text_face);
 void add_leaderboard_sprites(SpriteList& out);
+// The shop: its frame, buttons and backgrounds; its lists and the accessories.
+void add_shop_frame_sprites(SpriteList& out, const FontFace& text_face);
+void add_shop_list_sprites(SpriteList& out);
 
 // Every sprite of the game, in a fixed order (which keeps the atlas stable).
 SpriteList draw_all_sprites(const FontFace& number_face, const FontFace& text_face);

@@ -1,0 +1,43 @@
+#include "shop/shop_frame.hpp"
+
+#include "core/number_text.hpp"
+#include "state/save_file.hpp"
+
+namespace qv {
+
+void ShopPlayerCoins::on_draw() {
+    Engine& e = engine();
+    const RoomView& v = e.view();
+    e.draw_sprite(sprites().spr_coin_hud, image_index, v.x, v.y + 10);
+    DrawState& d = e.draw_state();
+    d.font = static_cast<FontId>(globals().Txt_number_font);
+    d.colour = c_white;
+    e.draw_text(v.x + 70, v.y + 35, number_text(globals().Coins_player));
+}
+
+void ShopBackButton::act() {
+    GameGlobals& g = globals();
+    if (g.game_played == 0) {
+        SaveFile(engine().storage()).save_profile(g);
+        engine().goto_room("main_screen");
+    } else if (g.game_played == 1) {
+        engine().goto_room("gameover_score_screen");
+    }
+}
+
+namespace {
+// By world skin 1 to 5; the first is the type's own picture.
+constexpr std::array<SpriteId SpriteIds::*, skin_count> shop_backgrounds{
+    &SpriteIds::spr_background_shop, &SpriteIds::spr_background_shop_world2, &SpriteIds::spr_background_shop_world3,
+    &SpriteIds::spr_background_shop_world4, &SpriteIds::spr_background_shop_world5};
+}  // namespace
+
+void BackgroundShop::on_draw() {
+    const double skin = globals().game_worlds_skin;
+    if (!art_of_skin(skin)) return;
+    // Kept at half size: soft shapes that lose nothing drawn twice as large.
+    engine().draw_sprite_ext(sprites().*shop_backgrounds[static_cast<size_t>(skin) - 1], image_index, x, y, 2, 2, 0,
+                             c_white, 1);
+}
+
+}  // namespace qv
