@@ -5,6 +5,7 @@
 # linked by their paths, never by -l or -sUSE_*, which would fetch a port.
 set(QUORVEX_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly SDL2, SDL2_image, SDL2_mixer and LZ4")
 set(QUORVEX_HOST_ASSETS "" CACHE PATH "The assets folder of the desktop build")
+set(QUORVEX_HOST_ICONS "" CACHE PATH "The icons the desktop build drew (hicolor folders)")
 if(NOT EXISTS "${QUORVEX_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${QUORVEX_HOST_ASSETS}/manifest.json")
   message(FATAL_ERROR "configure the web build through scripts/web.sh")
 endif()
@@ -54,3 +55,48 @@ target_compile_definitions(quorvex_app PUBLIC QUORVEX_ASSET_DIR="/assets" QUORVE
                                               QUORVEX_LIBEXEC_SUBDIR="libexec/quorvex"
                                               $<$<NOT:$<CONFIG:Release>>:QUORVEX_DEV>)
 target_include_directories(quorvex_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
+
+# What the page preloads into /assets: the packed atlas (not its PNG), the
+# manifest, the rooms, the settings and the sounds as Ogg Vorbis (oggenc).
+set(site ${CMAKE_BINARY_DIR}/site)
+set(staged ${CMAKE_BINARY_DIR}/staged-assets)
+file(GLOB host_rooms ${QUORVEX_HOST_ASSETS}/rooms/*.room)
+file(GLOB host_sounds ${QUORVEX_HOST_ASSETS}/sounds/*.wav)
+find_program(OGGENC oggenc REQUIRED)
+add_custom_command(OUTPUT ${staged}/.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${staged}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/rooms ${staged}/sounds
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json
+                                   ${QUORVEX_HOST_ASSETS}/settings.ini ${staged}
+  COMMAND ${CMAKE_COMMAND} -E copy ${host_rooms} ${staged}/rooms
+  COMMAND ${CMAKE_COMMAND} -DOGGENC=${OGGENC} -DFROM=${QUORVEX_HOST_ASSETS}/sounds -DTO=${staged}/sounds
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_sounds.cmake
+  COMMAND ${CMAKE_COMMAND} -E touch ${staged}/.stamp
+  DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}
+          cmake/web_sounds.cmake
+  COMMENT "Staging the assets the page preloads")
+add_custom_target(web_assets DEPENDS ${staged}/.stamp)
+
+add_executable(quorvex src/platform/web/web_main.cpp)
+target_link_libraries(quorvex PRIVATE quorvex_app)
+add_dependencies(quorvex web_assets)
+set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+# SDL's sound resumes the browser's audio after the first tap through
+# autoResumeAudioContext and calls its mixer through dynCall: both kept. Their
+# names start with '$', which reaches the linker intact only from a file.
+file(WRITE ${CMAKE_BINARY_DIR}/kept-library-functions.json "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
+target_link_options(quorvex PRIVATE
+  -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/kept-library-functions.json
+  "--preload-file=${staged}@/assets" "--exclude-file=*.stamp")
+set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${staged}/.stamp)
+
+# The page itself: written by hand, copied beside the code.
+file(GLOB page_files CONFIGURE_DEPENDS web/*)
+# The page's icons are the desktop's, drawn by the same builder.
+add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site})
+foreach(side 128 256 512)
+  add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy
+    ${QUORVEX_HOST_ICONS}/hicolor/${side}x${side}/apps/org.quorvex.Quorvex.png ${site}/icon-${side}.png)
+endforeach()

@@ -73,11 +73,12 @@ build_deps() {
     -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF \
     -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
     -DSDL2IMAGE_JPG_SAVE=OFF -DSDL2IMAGE_PNG_SAVE=OFF
-  # The game's sounds are WAV: every other decoder stays out.
+  # The page's sounds are Ogg Vorbis, read by the stb_vorbis decoder inside
+  # SDL_mixer's sources; every other decoder stays out.
   build_library sdl2_mixer "$(fetch_source libsdl2-mixer 'SDL2_mixer-*')" \
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
   build_library lz4 "$(fetch_source lz4 'lz4-*')/build/cmake" \
     -DLZ4_BUILD_CLI=OFF -DLZ4_BUILD_LEGACY_LZ4C=OFF -DBUILD_STATIC_LIBS=ON
 }
@@ -86,9 +87,14 @@ build_deps
 
 # The assets come from the desktop build's own tools.
 if [ ! -f "$build/CMakeCache.txt" ]; then cmake -S "$root" -B "$build" >/dev/null; fi
-cmake --build "$build" -j"$jobs" --target quorvex_assets >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvex_assets icon_assets >/dev/null
 
-emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=Release -DQUORVEX_WEB_DEPS="$deps/prefix" \
-  -DQUORVEX_HOST_ASSETS="$build/assets" >"$web.configure.log" 2>&1 ||
+emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEX_WEB_DEPS="$deps/prefix" \
+  -DQUORVEX_HOST_ASSETS="$build/assets" -DQUORVEX_HOST_ICONS="$build/icons" >"$web.configure.log" 2>&1 ||
   { cat "$web.configure.log" >&2; exit 1; }
 cmake --build "$web" -j"$jobs"
+
+if [ "$serve" = 1 ]; then
+  echo "web.sh: serving Quorvex on http://127.0.0.1:$port/ (Ctrl-C stops)"
+  exec node "$root/tests/web/static_server.mjs" "$web/site" "$port"
+fi
