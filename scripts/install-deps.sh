@@ -13,6 +13,7 @@ packages=(
   libcpp-httplib-dev
   xvfb xauth xdotool imagemagick file
   desktop-file-utils appstream
+  emscripten chromium vorbis-tools dpkg-dev
 )
 
 missing=()
@@ -26,4 +27,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser build compiles SDL from Debian's own sources: the source lines
+# of the mirror this machine already uses.
+if [ ! -e /etc/apt/sources.list.d/debian-src.sources ] && ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  mirror="$(sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -n1)"
+  suite="$(. /etc/os-release && echo "$VERSION_CODENAME")"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "${mirror:-http://deb.debian.org/debian}" "$suite" "$suite" | $sudo_cmd tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  $sudo_cmd apt-get update -qq
 fi

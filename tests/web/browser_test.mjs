@@ -90,8 +90,10 @@ test("a name typed with taps is kept after a reload", async () => {
   for (const [x, y] of [[70, 596], [351, 645], [351, 645], [70, 596], [237, 742], [240, 470]]) await tap(x, y);
   await inRoom("main_screen");
   await page.waitFor("Module.qvState.savesSynced >= 1", 5000, "the save to reach IndexedDB");
+  await page.eval("window.beforeReload = true");
   await page.send("Page.reload");
-  await page.waitFor("Module.qvState && Module.qvState.presents > 0", 10000, "the reloaded page's first frame");
+  await page.waitFor("!window.beforeReload && window.Module && Module.qvState && Module.qvState.presents > 0", 10000,
+                     "the reloaded page's first frame");
   const saved = await page.eval(`FS.readFile("/save/QV.dat", {encoding: "utf8"})`);
   assert.match(saved, /=ANNA7$/m);
   // A returning player goes on to the title screen without the name entry.
@@ -99,10 +101,12 @@ test("a name typed with taps is kept after a reload", async () => {
 });
 
 test("a tap on play starts a run that the arrow keys and the tilt steer at about 60 frames a second", async () => {
-  await framesPass(30);
-  await tap(432, 138); // the banner's close button
-  await tap(240, 720); // tap to start
-  await tap(240, 610); // play
+  await framesPass(90); // the banner comes up
+  // Each button acts 12 frames after its tap; the next one waits for the screen it opens.
+  for (const [x, y] of [[432, 138], [240, 720], [240, 610]]) { // close the banner, tap to start, play
+    await tap(x, y);
+    await framesPass(30);
+  }
   await page.waitFor("/^game_world[1-4]$/.test(Module.qvState.room)", 10000, "a play room");
   await framesPass(20);
 

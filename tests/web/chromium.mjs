@@ -18,7 +18,8 @@ export async function launchChromium({ width = 390, height = 844 } = {}) {
   ];
   // Chromium's sandbox cannot start as root; it stays on for anyone else.
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
-  const proc = spawn("chromium", args, { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own, so closing it ends its helper processes too.
+  const proc = spawn("chromium", args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
   let stderr = "";
   proc.stderr.on("data", (d) => (stderr += d));
   const portFile = join(profile, "DevToolsActivePort");
@@ -33,9 +34,11 @@ export async function launchChromium({ width = 390, height = 844 } = {}) {
     page,
     async close() {
       page.close();
-      proc.kill();
-      await new Promise((ok) => proc.once("exit", ok));
-      rmSync(profile, { recursive: true, force: true });
+      const exited = new Promise((ok) => proc.once("exit", ok));
+      process.kill(-proc.pid, "SIGTERM");
+      await exited;
+      await sleep(200);
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
     },
   };
 }
