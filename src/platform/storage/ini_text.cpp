@@ -1,5 +1,6 @@
 #include "platform/storage/ini_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <limits>
@@ -79,16 +80,27 @@ bool storable_section(std::string_view section) {
 // and std::from_chars, which the browser build's C++ library lacks for
 // floating point; both builds share this one form.
 std::string format_real(double value) {
-    // The fewest significant digits that read back to the same double; 17 always do.
-    std::string text;
-    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+    auto write = [](double v, bool fixed, int precision) {
         std::ostringstream out;
         out.imbue(std::locale::classic());
-        out << std::setprecision(digits) << value;
-        text = out.str();
-        if (parse_real(text) == value) break;
+        out << (fixed ? std::fixed : std::scientific) << std::setprecision(precision) << v;
+        return out.str();
+    };
+    // The fewest significant digits that read back to the same double (17 always do),
+    // written plainly or with an exponent, whichever is shorter; plainly on a tie.
+    std::string scientific;
+    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+        scientific = write(value, false, digits - 1);
+        if (parse_real(scientific) == value) break;
     }
-    return text;
+    std::size_t e = scientific.find('e');
+    int exponent = std::stoi(scientific.substr(e + 1));
+    int fraction_digits = static_cast<int>(e) - (scientific[0] == '-' ? 3 : 2);  // after the point
+    if (fraction_digits < 0) fraction_digits = 0;
+    // Drop the point a mantissa of one digit does not have.
+    if (scientific.find('.') == std::string::npos) fraction_digits = 0;
+    std::string plain = write(value, true, std::max(0, fraction_digits - exponent));
+    return plain.size() <= scientific.size() && parse_real(plain) == value ? plain : scientific;
 }
 
 std::optional<double> parse_real(std::string_view text) {
