@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build.sh" -DQUORVEX_TESTS=ON -DQUORVEX_BENCH=ON
 build="${QUORVEX_BUILD_DIR:-$root/build}"
 # The window tests need a display; a virtual one serves where there is none.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then

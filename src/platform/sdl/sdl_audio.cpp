@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace qv {
@@ -33,7 +34,9 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
     if (auto it = chunks_.find(sound); it != chunks_.end()) return it->second.get();
-    std::string path = sound_dir_ + sound + ".wav";
+    // The browser's page ships its sounds as Ogg Vorbis, a tenth of the WAV's download.
+    std::string path = sound_dir_ + sound + ".ogg";
+    if (!std::filesystem::exists(path)) path = sound_dir_ + sound + ".wav";
     ChunkPtr fresh(Mix_LoadWAV(path.c_str()));
     if (!fresh) std::fprintf(stderr, "quorvex: cannot load sound %s: %s\n", path.c_str(), Mix_GetError());
     if (fresh) set_chunk_volume(sound, fresh.get());

@@ -1,5 +1,5 @@
 #pragma once
-// Sounds through SDL_mixer. Each sound is <asset_dir>/sounds/<name>.wav,
+// Sounds through SDL_mixer. Each sound is <asset_dir>/sounds/<name>.ogg, else .wav,
 // loaded the first time it plays. Without an audio device (a machine with no
 // sound card) the game runs silent; a missing file is reported once and then
 // stays silent.

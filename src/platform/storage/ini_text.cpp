@@ -1,8 +1,11 @@
 #include "platform/storage/ini_text.hpp"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <system_error>
+#include <iomanip>
+#include <limits>
+#include <locale>
+#include <sstream>
 
 namespace qv {
 
@@ -73,21 +76,67 @@ bool storable_section(std::string_view section) {
     return storable_name(section) && section.find(']') == std::string_view::npos;
 }
 
+// Numbers go through streams in the classic locale rather than std::to_chars
+// and std::from_chars, which the browser build's C++ library lacks for
+// floating point; both builds share this one form.
 std::string format_real(double value) {
-    // 32 bytes hold the longest shortest form, such as -2.2250738585072014e-308.
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    auto write = [](double v, bool fixed, int precision) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << (fixed ? std::fixed : std::scientific) << std::setprecision(precision) << v;
+        return out.str();
+    };
+    // The fewest significant digits that read back to the same double (17 always do),
+    // written plainly or with an exponent, whichever is shorter; plainly on a tie.
+    std::string scientific;
+    for (int digits = 1; digits <= std::numeric_limits<double>::max_digits10; ++digits) {
+        scientific = write(value, false, digits - 1);
+        if (parse_real(scientific) == value) break;
+    }
+    std::size_t e = scientific.find('e');
+    int exponent = std::stoi(scientific.substr(e + 1));
+    int fraction_digits = static_cast<int>(e) - (scientific[0] == '-' ? 3 : 2);  // after the point
+    if (fraction_digits < 0) fraction_digits = 0;
+    // Drop the point a mantissa of one digit does not have.
+    if (scientific.find('.') == std::string::npos) fraction_digits = 0;
+    std::string plain = write(value, true, std::max(0, fraction_digits - exponent));
+    return plain.size() <= scientific.size() && parse_real(plain) == value ? plain : scientific;
 }
 
 std::optional<double> parse_real(std::string_view text) {
     while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    if (text.empty()) return std::nullopt;
+    // The plain decimal form only: an optional minus, digits with at most one
+    // point, an optional exponent. No plus sign, hex, inf or nan.
+    std::size_t i = 0;
+    auto digits = [&] {
+        std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    std::size_t mantissa_from = i;
+    std::size_t whole = digits(), fraction = 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        fraction = digits();
+    }
+    if (whole + fraction == 0) return std::nullopt;
+    bool nonzero = text.substr(mantissa_from, i - mantissa_from).find_first_of("123456789") != std::string_view::npos;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc{} || result.ptr != end || !std::isfinite(value)) return std::nullopt;
+    in >> value;
+    if (in.fail() || !std::isfinite(value)) return std::nullopt;
+    // A number too small for a double reads as zero: it is out of range, not zero.
+    if (value == 0 && nonzero) return std::nullopt;
     return value;
 }
 

@@ -1,0 +1,11 @@
+# Encodes every WAV of FROM as Ogg Vorbis into TO (cmake -P). Quality 3 keeps
+# the effects and the music clean at about a tenth of the WAV's size; the
+# sample count is kept, so the music still loops without a gap.
+file(GLOB sounds ${FROM}/*.wav)
+foreach(wav ${sounds})
+  get_filename_component(name ${wav} NAME_WE)
+  execute_process(COMMAND ${OGGENC} -Q -q 3 -o ${TO}/${name}.ogg ${wav} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot encode ${wav}")
+  endif()
+endforeach()

@@ -1,0 +1,39 @@
+#pragma once
+// The save file in a browser: the same INI file and atomic writes as on the
+// desktop, in emscripten's in-memory file system under a folder mounted on
+// IndexedDB. Every close that wrote something hands the folder to IndexedDB
+// in one transaction, so a reload or a closed tab finds either the previous
+// save or the new one, never half of one.
+#include <string>
+
+#include "platform/storage/ini_storage.hpp"
+
+namespace qv {
+
+// The folder the save file lives in, mounted on IndexedDB.
+inline constexpr const char* idb_save_dir = "/save";
+
+// Mounts the save folder and starts reading it back from IndexedDB; the game
+// may start once save_folder_loaded() says so.
+void load_save_folder();
+bool save_folder_loaded();
+// Saves handed to IndexedDB and confirmed, since the page loaded.
+int saves_synced();
+
+class IdbStorage : public Storage {
+public:
+    IdbStorage();
+
+    void open(const std::string& file) override;
+    double read_real(const std::string& section, const std::string& key, double fallback) override;
+    std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) override;
+    void write_real(const std::string& section, const std::string& key, double value) override;
+    bool write_string(const std::string& section, const std::string& key, const std::string& value) override;
+    void close() override;
+
+private:
+    IniStorage file_;
+    bool wrote_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#include "platform/web/page_state.hpp"
+
+#include <emscripten.h>
+
+#include "core/game_context.hpp"
+#include "platform/web/idb_storage.hpp"
+
+namespace qv {
+namespace {
+
+EM_JS(void, js_publish, (const char* room, double frame, double score, double highscore, double fruit_x,
+                         int synced), {
+    const s = Module.qvState || (Module.qvState = {firstFrameMs: performance.now()});
+    s.room = UTF8ToString(room);
+    s.frame = frame;
+    s.score = score;
+    s.highscore = highscore;
+    s.fruitX = fruit_x;
+    s.savesSynced = synced;
+    s.presents = (s.presents || 0) + 1;
+    if (s.presents === 1 && Module.onFirstFrame) Module.onFirstFrame();
+});
+
+EM_JS(void, js_show_error, (const char* why), {
+    if (Module.onError) Module.onError(UTF8ToString(why));
+});
+
+}  // namespace
+
+void publish_page_state(Engine& engine) {
+    const GameGlobals& g = engine.globals<GameContext>().globals;
+    Instance* fruit = engine.first(engine.globals<GameContext>().ids.o_char);
+    js_publish(engine.room().name.c_str(), static_cast<double>(engine.frame()), g.score_player, g.highscore_player,
+               fruit ? fruit->x : -1, saves_synced());
+}
+
+void show_page_error(const std::string& why) { js_show_error(why.c_str()); }
+
+}  // namespace qv

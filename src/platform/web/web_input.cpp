@@ -1,0 +1,15 @@
+#include "platform/web/web_input.hpp"
+
+#include "platform/web/device_tilt.hpp"
+
+namespace qv {
+
+WebInput::WebInput(SDL_Window* window) : events_(window) { listen_to_device_orientation(); }
+
+void WebInput::poll(long frame, InputFrame& out) {
+    events_.poll(frame, out);
+    if (auto tilt = device_tilt()) out.tilt = *tilt;
+    out.orientation = screen_orientation();
+}
+
+}  // namespace qv

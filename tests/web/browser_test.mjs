@@ -1,0 +1,131 @@
+// The page in a phone-sized headless Chromium, against the page's server on
+// loopback: a first visit reaches the name entry, a name typed with taps
+// survives a reload, a tap on play starts a run that the arrow keys and the
+// phone's tilt steer, at about 60 frames a second.
+//   node --experimental-websocket --test browser_test.mjs   (QUORVEX_SITE: the built page)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { launchChromium } from "./chromium.mjs";
+import { startServer } from "./static_server.mjs";
+
+const site = process.env.QUORVEX_SITE;
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+let chromium, page, server, origin;
+
+before(async () => {
+  assert.ok(site, "QUORVEX_SITE names the built page");
+  const s = await startServer(site);
+  server = s.server;
+  origin = `http://127.0.0.1:${s.port}`;
+  chromium = await launchChromium();
+  page = chromium.page;
+  await page.send("Runtime.enable");
+  // A phone: 390 x 844 CSS pixels, touch, portrait.
+  await page.send("Emulation.setDeviceMetricsOverride", {
+    width: 390, height: 844, deviceScaleFactor: 1, mobile: true,
+    screenOrientation: { type: "portraitPrimary", angle: 0 },
+  });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+});
+
+after(async () => {
+  await chromium?.close();
+  server?.close();
+});
+
+const state = () => page.eval("Module.qvState && JSON.parse(JSON.stringify(Module.qvState))");
+const inRoom = (room, ms = 10000) => page.waitFor(`Module.qvState && Module.qvState.room === ${JSON.stringify(room)}`, ms, `room ${room}`);
+const framesPass = async (n) => {
+  const from = (await state()).frame;
+  await page.waitFor(`Module.qvState.frame >= ${from + n}`, 10000, `${n} frames`);
+};
+
+// A finger's tap at a point of the 480 x 854 view, wherever the page shows it.
+async function tap(x, y) {
+  const at = await page.eval(`(() => { const r = Module.canvas.getBoundingClientRect();
+    return {x: r.left + ${x} * r.width / 480, y: r.top + ${y} * r.height / 854}; })()`);
+  await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y }] });
+  await framesPass(1);
+  await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await framesPass(2);
+}
+
+const keys = { left: ["ArrowLeft", 37], right: ["ArrowRight", 39] };
+async function key(type, name) {
+  const [k, code] = keys[name];
+  await page.send("Input.dispatchKeyEvent", { type, key: k, code: k, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
+}
+
+// How far the fruit moves in `frames` logic frames while `steer` holds.
+async function drift(frames, steer, release) {
+  const x0 = (await state()).fruitX;
+  await steer();
+  await framesPass(frames);
+  const x1 = (await state()).fruitX;
+  await release();
+  return x1 - x0;
+}
+
+test("a first visit shows the name entry in portrait, the whole view on the screen", async () => {
+  const t0 = Date.now();
+  await page.send("Page.navigate", { url: origin + "/" });
+  await inRoom("start_screen");
+  const s = await state();
+  console.log(`first frame ${Math.round(s.firstFrameMs)} ms after the page began loading (${Date.now() - t0} ms wall)`);
+  assert.ok(s.firstFrameMs < 2000, `first frame after ${s.firstFrameMs} ms`);
+  const fit = await page.eval(`(() => { const r = Module.canvas.getBoundingClientRect();
+    return {w: r.width, h: r.height, left: r.left, top: r.top, vw: innerWidth, vh: innerHeight,
+            scroll: document.scrollingElement.scrollHeight, pixels: [Module.canvas.width, Module.canvas.height]}; })()`);
+  assert.deepEqual(fit.pixels, [480, 854]);
+  assert.ok(fit.w <= fit.vw + 0.5 && fit.h <= fit.vh + 0.5 && fit.left >= 0 && fit.top >= 0, JSON.stringify(fit));
+  assert.ok(Math.abs(fit.w - fit.vw) < 1 || Math.abs(fit.h - fit.vh) < 1, "the view fills the width or the height");
+  assert.ok(fit.scroll <= fit.vh, "nothing to scroll");
+  // The name entry waits for the player: it is still there a second later.
+  await sleep(1000);
+  assert.equal((await state()).room, "start_screen");
+});
+
+test("a name typed with taps is kept after a reload", async () => {
+  // A, N, N, A, 7, then OK.
+  for (const [x, y] of [[70, 596], [351, 645], [351, 645], [70, 596], [237, 742], [240, 470]]) await tap(x, y);
+  await inRoom("main_screen");
+  await page.waitFor("Module.qvState.savesSynced >= 1", 5000, "the save to reach IndexedDB");
+  await page.eval("window.beforeReload = true");
+  await page.send("Page.reload");
+  await page.waitFor("!window.beforeReload && window.Module && Module.qvState && Module.qvState.presents > 0", 10000,
+                     "the reloaded page's first frame");
+  const saved = await page.eval(`FS.readFile("/save/QV.dat", {encoding: "utf8"})`);
+  assert.match(saved, /=ANNA7$/m);
+  // A returning player goes on to the title screen without the name entry.
+  await inRoom("main_screen");
+});
+
+test("a tap on play starts a run that the arrow keys and the tilt steer at about 60 frames a second", async () => {
+  await framesPass(90); // the banner comes up
+  // Each button acts 12 frames after its tap; the next one waits for the screen it opens.
+  for (const [x, y] of [[432, 138], [240, 720], [240, 610]]) { // close the banner, tap to start, play
+    await tap(x, y);
+    await framesPass(30);
+  }
+  await page.waitFor("/^game_world[1-4]$/.test(Module.qvState.room)", 10000, "a play room");
+  await framesPass(20);
+
+  const left = await drift(10, () => key("keyDown", "left"), () => key("keyUp", "left"));
+  const right = await drift(10, () => key("keyDown", "right"), () => key("keyUp", "right"));
+  assert.ok(left < -10, `left arrow moved the fruit by ${left}`);
+  assert.ok(right > 10, `right arrow moved the fruit by ${right}`);
+
+  // The right edge a little down: the fruit drifts right.
+  const tilted = await drift(10,
+    () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 5 }),
+    () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 }));
+  assert.ok(tilted > 10, `tilting right moved the fruit by ${tilted}`);
+
+  const a = await state(), t0 = Date.now();
+  await sleep(3000);
+  const b = await state(), seconds = (Date.now() - t0) / 1000;
+  const logic = (b.frame - a.frame) / seconds, shown = (b.presents - a.presents) / seconds;
+  console.log(`logic ${logic.toFixed(1)} frames/s, ${shown.toFixed(1)} presents/s`);
+  assert.ok(logic > 54 && logic < 66, `logic at ${logic} frames a second`);
+  assert.ok(shown > 45, `only ${shown} frames shown a second`);
+});

@@ -1,0 +1,92 @@
+// Headless Chromium driven through the DevTools protocol over node's own
+// WebSocket: start it, open one page, send commands, wait for conditions.
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+export async function launchChromium({ width = 390, height = 844 } = {}) {
+  const profile = mkdtempSync(join(tmpdir(), "quorvex-chromium-"));
+  const args = [
+    "--headless=new", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
+    // WebGL on the CPU: there is no GPU here.
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+    "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
+    `--window-size=${width},${height}`, "about:blank",
+  ];
+  // Chromium's sandbox cannot start as root; it stays on for anyone else.
+  if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
+  // A process group of its own, so closing it ends its helper processes too.
+  const proc = spawn("chromium", args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  let stderr = "";
+  proc.stderr.on("data", (d) => (stderr += d));
+  const portFile = join(profile, "DevToolsActivePort");
+  for (let i = 0; i < 200 && !existsSync(portFile); i++) await sleep(50);
+  if (!existsSync(portFile)) throw new Error("chromium did not start: " + stderr.slice(-500));
+  const port = readFileSync(portFile, "utf8").split("\n")[0];
+  const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
+  const target = list.find((t) => t.type === "page");
+  const page = new Page(target.webSocketDebuggerUrl);
+  await page.opened;
+  return {
+    page,
+    async close() {
+      page.close();
+      const exited = new Promise((ok) => proc.once("exit", ok));
+      process.kill(-proc.pid, "SIGTERM");
+      await exited;
+      await sleep(200);
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+    },
+  };
+}
+
+class Page {
+  constructor(url) {
+    this.ws = new WebSocket(url);
+    this.next = 1;
+    this.waiting = new Map();
+    this.console = [];
+    this.opened = new Promise((ok, fail) => {
+      this.ws.onopen = ok;
+      this.ws.onerror = () => fail(new Error("cannot reach chromium's page"));
+    });
+    this.ws.onmessage = (m) => {
+      const msg = JSON.parse(m.data);
+      if (msg.id && this.waiting.has(msg.id)) {
+        const { ok, fail } = this.waiting.get(msg.id);
+        this.waiting.delete(msg.id);
+        msg.error ? fail(new Error(msg.error.message)) : ok(msg.result);
+      } else if (msg.method === "Runtime.consoleAPICalled") {
+        this.console.push(msg.params.args.map((a) => a.value ?? a.description).join(" "));
+      } else if (msg.method === "Runtime.exceptionThrown") {
+        this.console.push("exception: " + msg.params.exceptionDetails.exception?.description);
+      }
+    };
+  }
+  send(method, params = {}) {
+    const id = this.next++;
+    this.ws.send(JSON.stringify({ id, method, params }));
+    return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
+  }
+  async eval(expression) {
+    const r = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description || expression);
+    return r.result.value;
+  }
+  // Polls `expression` until it gives something truthy; throws after `ms`.
+  async waitFor(expression, ms = 10000, what = expression) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const v = await this.eval(expression).catch(() => undefined);
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; console: ${this.console.slice(-5).join(" | ")}`);
+      await sleep(50);
+    }
+  }
+  close() {
+    this.ws.close();
+  }
+}
