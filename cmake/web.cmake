@@ -10,8 +10,9 @@ if(NOT EXISTS "${QUORVEX_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${QUORVEX_HOST_
   message(FATAL_ERROR "configure the web build through scripts/web.sh")
 endif()
 
-add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fexceptions)
-add_link_options(-fexceptions)
+# Smallest code: the whole page must download in at most 3 MB.
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -fexceptions -Oz)
+add_link_options(-fexceptions -Oz)
 
 # Header-only nlohmann/json from the machine, without the rest of /usr/include.
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
@@ -39,7 +40,7 @@ target_link_libraries(quorvex_game PUBLIC quorvex_engine)
 # headless recorders stay out.
 set(web_platform_dirs src/platform/storage src/platform/web)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/storage/*.cpp src/platform/web/*.cpp)
-foreach(f common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas
+foreach(f common/safe_file common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas
           sdl/atlas_opacity sdl/sdl_audio sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
           sdl/game_controllers sdl/stick_tilt sdl/frame_clock)
   list(APPEND WEB_PLATFORM_SOURCES src/platform/${f}.cpp)
@@ -96,7 +97,7 @@ set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${staged}/.stamp)
 file(GLOB page_files CONFIGURE_DEPENDS web/*)
 # The page's icons are the desktop's, drawn by the same builder.
 add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site})
-foreach(side 128 256 512)
+foreach(side 128 512)
   add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy
     ${QUORVEX_HOST_ICONS}/hicolor/${side}x${side}/apps/org.quorvex.Quorvex.png ${site}/icon-${side}.png)
 endforeach()

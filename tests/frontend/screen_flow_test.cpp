@@ -101,11 +101,14 @@ TEST_F(Menu, TwoTapsEightFramesApartActTwelveFramesAfterTheSecond) {
 }
 
 TEST_F(Menu, APressedButtonShowsItsPressedPictureFromItsFirstImage) {
-    w.tap_on("obj_shop_button");
-    w.run(3);
     const Instance* shop = w.first("obj_shop_button");
+    const_cast<Instance*>(shop)->image_index = 0.5;  // somewhere in its own picture's loop
+    w.tap_on("obj_shop_button");
+    w.run();
     EXPECT_EQ(shop->sprite_index, w.engine().sprite("spr_shop_button_off"));
-    EXPECT_EQ(shop->image_index, 3);
+    EXPECT_EQ(shop->image_speed, 1) << "one image a frame";
+    int images = w.engine().sprites().get(shop->sprite_index).image_count();
+    EXPECT_EQ(shop->image_index, 1 % images) << "from its first image, advanced once";
 }
 
 TEST_F(Menu, ShopThenPlayFiveFramesLaterOpensTheShop) {

@@ -15,7 +15,7 @@ namespace art {
 namespace {
 
 constexpr int card_w = 400, card_h = 520;
-constexpr int spinner_size = 64, spinner_images = 8;
+constexpr int spinner_size = 64, spinner_images = 4;
 constexpr int close_size = 64;
 constexpr double card_radius = 30;
 // The picture window of the card, under its header.

@@ -14,7 +14,7 @@ namespace {
 constexpr int screen_w = 480, screen_h = 854;
 constexpr double veil_alpha = 0.55;
 constexpr double panel_x = 18, panel_y = 230, panel_w = 444, panel_h = 390, header_h = 84;
-constexpr int button_w = 154, button_h = 90, pressed_images = 4;
+constexpr int button_w = 154, button_h = 90;
 
 void dialog_panel(cairo_t* cr, const FontFace& face, const char* title, Rgba header) {
     veil(cr, screen_w, screen_h, veil_alpha);
@@ -85,8 +85,9 @@ void add_dialog_sprites(SpriteList& out, const FontFace& text_face) {
         draw_images(up, 1, [&](cairo_t* cr, int) { dialog_button_face(cr, text_face, b, {}); });
         out.push_back(std::move(up));
         SpriteArt down = whole_box_sprite(b.pressed, button_w, button_h, 0, 0);
-        draw_images(down, pressed_images, [&](cairo_t* cr, int i) {
-            dialog_button_face(cr, text_face, b, {true, pulse_of(i, pressed_images)});
+        // One still image, as the menu's pressed looks.
+        draw_images(down, 1, [&](cairo_t* cr, int) {
+            dialog_button_face(cr, text_face, b, {true, 1.0});
         });
         out.push_back(std::move(down));
     }

@@ -11,7 +11,9 @@ namespace art {
 
 namespace {
 
-constexpr int pressed_images = 4;
+// A pressed look holds still: one image, its glow at full, which keeps the
+// browser build's download small.
+constexpr Press pressed{true, 1.0};
 constexpr int play_w = 220, play_h = 120;
 constexpr int tile_w = 140, tile_h = 130;
 constexpr int rate_w = 90, rate_h = 70;
@@ -127,8 +129,7 @@ void add_menu_button_sprites(SpriteList& out, const FontFace& text_face) {
     draw_images(play, 1, [&](cairo_t* cr, int) { play_face(cr, text_face, {}); });
     out.push_back(std::move(play));
     SpriteArt play_off = whole_box_sprite("spr_play_button_off", play_w, play_h, play_w / 2, play_h / 2);
-    draw_images(play_off, pressed_images,
-                [&](cairo_t* cr, int i) { play_face(cr, text_face, {true, pulse_of(i, pressed_images)}); });
+    draw_images(play_off, 1, [&](cairo_t* cr, int) { play_face(cr, text_face, pressed); });
     out.push_back(std::move(play_off));
 
     for (const Tile& t : tiles) {
@@ -136,8 +137,7 @@ void add_menu_button_sprites(SpriteList& out, const FontFace& text_face) {
         draw_images(up, 1, [&](cairo_t* cr, int) { tile_face(cr, text_face, t, {}); });
         out.push_back(std::move(up));
         SpriteArt down = whole_box_sprite(t.pressed, tile_w, tile_h, tile_w / 2, tile_h / 2);
-        draw_images(down, pressed_images,
-                    [&](cairo_t* cr, int i) { tile_face(cr, text_face, t, {true, pulse_of(i, pressed_images)}); });
+        draw_images(down, 1, [&](cairo_t* cr, int) { tile_face(cr, text_face, t, pressed); });
         out.push_back(std::move(down));
     }
 

@@ -22,7 +22,7 @@ constexpr int ground_w = 480, ground_h = 300;
 constexpr double first_row = 16, row_pitch = 48.4, key_size = 44;
 constexpr int key_rows = 5;
 constexpr int ok_w = 180, ok_h = 64;
-constexpr int waiting_size = 120, waiting_images = 8;
+constexpr int waiting_size = 120, waiting_images = 4;
 
 void name_box(cairo_t* cr, const FontFace& face) {
     // two fruits peek over the panel's top edge

@@ -56,8 +56,6 @@ void round_button_face(cairo_t* cr, double cx, double cy, double r, Rgba colour)
     cairo_restore(cr);
 }
 
-double pulse_of(int i, int n) { return 0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n); }
-
 void label(cairo_t* cr, const FontFace& face, const std::string& text, double cx, double cy, double size,
            double max_width, double line) {
     TextStyle style;

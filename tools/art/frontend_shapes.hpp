@@ -12,8 +12,7 @@ namespace art {
 // Height of the darker lip under a raised button; a pressed button sinks by it.
 constexpr double button_lip = 5;
 
-// How a button face is drawn: resting, or pressed with a glow whose strength
-// (0..1) pulses over the pressed animation.
+// How a button face is drawn: resting, or pressed with a glow of this strength (0..1).
 struct Press {
     bool down = false;
     double glow = 0;
@@ -26,10 +25,6 @@ double raised_button(cairo_t* cr, double x, double y, double w, double h, double
 
 // A raised round button of radius r centred on (cx, cy), lip included below.
 void round_button_face(cairo_t* cr, double cx, double cy, double r, Rgba colour);
-
-// The glow of the pressed animation for image `i` of `n`: 0 at the first
-// image, 1 half way, back towards 0 at the last, so the loop closes smoothly.
-double pulse_of(int i, int n);
 
 // A label in the game's text look, centred on (cx, cy), squeezed to `max_width`.
 void label(cairo_t* cr, const FontFace& face, const std::string& text, double cx, double cy, double size,

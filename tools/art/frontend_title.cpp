@@ -14,7 +14,7 @@ namespace art {
 namespace {
 
 constexpr int title_w = 480, title_h = 420;
-constexpr int invite_w = 480, invite_h = 110, invite_images = 8;
+constexpr int invite_w = 480, invite_h = 110, invite_images = 4;
 // The tap area starts 90 px down the screen; its glow sits behind the invitation.
 constexpr int area_w = 480, area_h = 764, area_top = 90;
 constexpr double glow_top = 490 - area_top, glow_bottom = 620 - area_top;

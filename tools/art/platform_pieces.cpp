@@ -14,7 +14,9 @@ namespace art {
 
 namespace {
 
-constexpr int piece_w = 96, piece_h = 64, piece_images = 8;
+// Four stages of crumbling: enough to read as breaking, few enough to keep the
+// browser build's download within its budget.
+constexpr int piece_w = 96, piece_h = 64, piece_images = 4;
 
 struct Drift {
     double dx, fall, turn_deg;  // at the last image

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int tab_w = 144, tab_h = 66;
 constexpr int back_size = 110;
-constexpr int pressed_images = 4;
 constexpr int row_button_w = 128, row_button_h = 52;
 constexpr int screen_w = 480, screen_h = 854;
 
@@ -209,8 +208,8 @@ void add_shop_frame_sprites(SpriteList& out, const FontFace& text_face) {
     draw_images(back, 1, [](cairo_t* cr, int) { back_face(cr, {}); });
     out.push_back(std::move(back));
     SpriteArt pressed = whole_box_sprite("spr_back_button_back", back_size, back_size, 0, 0);
-    draw_images(pressed, pressed_images,
-                [](cairo_t* cr, int i) { back_face(cr, {true, pulse_of(i, pressed_images)}); });
+    // One still image, as every pressed look of the game.
+    draw_images(pressed, 1, [](cairo_t* cr, int) { back_face(cr, {true, 1.0}); });
     out.push_back(std::move(pressed));
 
     for (const RowButton& b : row_buttons) {

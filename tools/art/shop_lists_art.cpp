@@ -17,11 +17,20 @@ constexpr int list_w = 480;
 constexpr double card_x = 12, card_w = 456, card_h = 112, well_x = 94, well_r = 44;
 
 // A row card from `top`; the row's picture stands in the well at (94, well_y).
+// Flat fills, not gradients: the lists are the largest pictures of the atlas,
+// and flat colour packs several times smaller, which keeps the browser
+// build's download within its budget.
 void row_card(cairo_t* cr, double top, double h, double well_y, Rgba tint) {
-    panel(cr, card_x, top, card_w, h, 22, tint);
+    constexpr double radius = 22;
+    rounded_rect_path(cr, card_x + 3, top + 7, card_w, h, radius);
+    set_color(cr, with_alpha(ink, 0.35));
+    cairo_fill(cr);
+    rounded_rect_path(cr, card_x, top, card_w, h, radius);
+    fill_outline(cr, lighter(tint, 0.2), 4);
+    rounded_rect_path(cr, card_x + 7, top + 7, card_w - 14, h - 14, radius - 5);
+    stroke_ink(cr, 2, with_alpha(darker(tint, 0.25), 0.8));
     ellipse_path(cr, well_x, well_y, well_r, well_r);
-    fill_radial(cr, well_x - 10, well_y - 14, well_r * 1.3, hex(0xffffff), hex(0xd8ecff));
-    stroke_ink(cr, 3);
+    fill_outline(cr, hex(0xeef6ff), 3);
 }
 
 // The card colours run through the row order so neighbouring rows differ.

@@ -24,10 +24,10 @@ struct Contract {
 std::vector<Contract> frontend_contracts() {
     std::vector<Contract> c = {
         {"spr_main_game_tittle_screen_text", 480, 420, 0, 0, {}, 1},
-        {"spr_tap_to_start_text", 480, 110, 0, 0, {}, 8},
+        {"spr_tap_to_start_text", 480, 110, 0, 0, {}, 4},
         {"spr_tap_to_start_collision", 480, 764, 0, -90, {0, 0, 480, 764}, 1},
         {"spr_play_button", 220, 120, 110, 60, {0, 0, 220, 120}, 1},
-        {"spr_play_button_off", 220, 120, 110, 60, {0, 0, 220, 120}, 4},
+        {"spr_play_button_off", 220, 120, 110, 60, {0, 0, 220, 120}, 1},
         {"spr_rating_button", 90, 70, -80, 0, {0, 0, 90, 70}, 1},
         {"spr_tilt_touch_control_button", 84, 84, 42, 42, {0, 0, 84, 84}, 1},
         {"spr_touch_control_button", 84, 84, 42, 42, {0, 0, 84, 84}, 1},
@@ -36,7 +36,7 @@ std::vector<Contract> frontend_contracts() {
         {"spr_send_to_twitter_score_button", 200, 64, 100, 32, {0, 0, 200, 64}, 1},
         {"spr_ad_game_Vt", 400, 520, 0, 0, {}, 1},
         {"spr_vantorel_ads", 400, 520, 0, 0, {0, 0, 400, 520}, 1},
-        {"spr_ads_loading", 64, 64, 32, 32, {}, 8},
+        {"spr_ads_loading", 64, 64, 32, 32, {}, 4},
         {"spr_close_ads_vantorel_button", 64, 64, 32, 32, {0, 0, 64, 64}, 1},
         {"spr_windows_info_exit", 480, 854, 0, 0, {}, 1},
         {"spr_windows_info_ratting", 480, 854, 0, 0, {}, 1},
@@ -45,15 +45,15 @@ std::vector<Contract> frontend_contracts() {
         {"spr_keyboard_ground", 480, 300, 0, 0, {}, 1},
         {"spr_keyboard_button", 44, 44, -10, 0, {0, 0, 44, 44}, 1},
         {"spr_keyboard_button_ok", 180, 64, 90, 32, {0, 0, 180, 64}, 1},
-        {"spr_loading_game_new_player", 120, 120, -180, -367, {}, 8},
+        {"spr_loading_game_new_player", 120, 120, -180, -367, {}, 4},
         {"spr_game_over_score", 480, 380, 0, 0, {}, 1},
     };
     for (const char* tile : {"spr_shop_button", "spr_highscore_online_button", "spr_more_games_button"})
         for (const char* look : {"", "_off"})
-            c.push_back({std::string(tile) + look, 140, 130, 70, 65, {0, 0, 140, 130}, *look ? 4 : 1});
+            c.push_back({std::string(tile) + look, 140, 130, 70, 65, {0, 0, 140, 130}, 1});
     for (const char* b : {"spr_exit_game_button", "spr_back_windows_button", "spr_rating_game_button"})
         for (const char* look : {"", "_pressed"})
-            c.push_back({std::string(b) + look, 154, 90, 0, 0, {0, 0, 154, 90}, *look ? 4 : 1});
+            c.push_back({std::string(b) + look, 154, 90, 0, 0, {0, 0, 154, 90}, 1});
     return c;
 }
 
@@ -209,11 +209,7 @@ TEST_F(AllSprites, TapAreaIsClearExceptForItsGlow) {
 // A looping animation must move, and its last image must lead back into its
 // first no more abruptly than any image leads into the next.
 TEST_F(AllSprites, FrontEndAnimationsLoopWithoutAJump) {
-    const char* loops[] = {"spr_tap_to_start_text",           "spr_ads_loading",
-                           "spr_loading_game_new_player",     "spr_play_button_off",
-                           "spr_shop_button_off",             "spr_highscore_online_button_off",
-                           "spr_more_games_button_off",       "spr_exit_game_button_pressed",
-                           "spr_back_windows_button_pressed", "spr_rating_game_button_pressed"};
+    const char* loops[] = {"spr_tap_to_start_text", "spr_ads_loading", "spr_loading_game_new_player"};
     for (const char* name : loops) {
         SCOPED_TRACE(name);
         const SpriteArt& s = sprite(sprites(), name);

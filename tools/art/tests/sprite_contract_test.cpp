@@ -33,7 +33,7 @@ std::vector<Contract> contracts() {
         c.push_back({"spr_platform_" + n + "_1", 96, 24, 48, 0, {0, 0, 96, 24}, 1});
         c.push_back({"spr_platform_destroyed_" + n + "_1", 96, 24, 48, 0, {0, 0, 96, 24}, 1});
         c.push_back({"spr_start_floor_world" + n, 480, 300, 0, 0, {0, 0, 480, 120}, 1});
-        c.push_back({"spr_platform_piece_" + n, 96, 64, 48, 0, {}, 8});
+        c.push_back({"spr_platform_piece_" + n, 96, 64, 48, 0, {}, 4});
         c.push_back({"spr_platform_decoration_" + n + "_1", 48, 28, 24, 4, {}, 1});
         c.push_back({"spr_platform_decoration_" + n + "_2", 48, 28, 24, 4, {}, 1});
         c.push_back({"spr_background_" + n + "_1", 480, 854, 0, 0, {}, 1});
