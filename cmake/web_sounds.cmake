@@ -1,4 +1,4 @@
-# Encodes every WAV of FROM as Ogg Vorbis into TO (cmake -P). Quality 3 keeps
+# Encodes every WAV of FROM as Ogg Vorbis into TO (cmake -P). Quality 2 keeps
 # the effects and the music clean at about a tenth of the WAV's size; the
 # sample count is kept, so the music still loops without a gap.
 file(GLOB sounds ${FROM}/*.wav)
@@ -6,9 +6,9 @@ foreach(wav ${sounds})
   get_filename_component(name ${wav} NAME_WE)
   # The music is the one long sound: a lower quality keeps the page within its download budget.
   if(name STREQUAL "music_1")
-    set(quality 0)
+    set(quality -1)
   else()
-    set(quality 3)
+    set(quality 2)
   endif()
   execute_process(COMMAND ${OGGENC} -Q -q ${quality} -o ${TO}/${name}.ogg ${wav} RESULT_VARIABLE failed)
   if(failed)
