@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include "packed_atlas.hpp"
+#include "platform/common/safe_file.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -63,11 +64,17 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path) : re
     SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+constexpr std::size_t atlas_png_cap = std::size_t{64} << 20;  // far above the atlas, far below a hostile file
+}  // namespace
+
 void SdlCanvas::load_atlas(const std::string& atlas_path) {
     std::string packed = atlas_path.substr(0, atlas_path.rfind('.')) + ".lz4";
     if (load_packed_atlas(packed, software_)) return;
     // The PNG serves without the packed copy, at several times the start-up cost.
-    SurfacePtr loaded(IMG_Load(atlas_path.c_str()));
+    // Read through the one safe reader: a FIFO or a device in its place is refused, never waited on.
+    std::string bytes = read_file_or_throw(atlas_path, atlas_png_cap, "sprite atlas");
+    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
     if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
     SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), packed_atlas_format, 0));
     loaded.reset();
