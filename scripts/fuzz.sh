@@ -17,6 +17,8 @@ cmake --build "$build" --target fuzz_all -j"$(nproc)" >/dev/null
 names=("$@")
 [ ${#names[@]} -gt 0 ] || mapfile -t names <"$build/fuzz_targets.txt"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The system libraries' own lasting allocations (SDL's error text, say) are not ours.
+export LSAN_OPTIONS="suppressions=$root/scripts/sanitizers/lsan.supp:print_suppressions=0"
 for name in "${names[@]}"; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"

@@ -70,6 +70,8 @@ TEST(PictureDecode, RefusesWhatItMustNotDecodeAndDecodesTheRest) {
     std::string claims_more = good;
     claims_more.replace(16, 8, be32(100000) + be32(100000));
     std::string cut = good.substr(0, good.size() / 2);
+    // After the signature and IHDR (33 bytes), a chunk claiming far more than follows: libpng would loop on it.
+    std::string long_chunk = good.substr(0, 33) + be32(0x00FFFFFF) + "cHRM" + std::string(40, 'x');
     struct Case {
         const char* name;
         std::string bytes;
@@ -82,6 +84,7 @@ TEST(PictureDecode, RefusesWhatItMustNotDecodeAndDecodesTheRest) {
         {"a header claiming 100000 x 100000", claims_more, 2048, false},
         {"a header claiming no pixels", png_head(0, 10), 2048, false},
         {"a PNG cut in half", cut, 2048, false},
+        {"a chunk longer than the file", long_chunk, 2048, false},
         {"a JPEG header over nothing", jpeg_head(0xC0, 10, 10), 2048, false},
         {"not a picture", "GIF89a", 2048, false},
     };

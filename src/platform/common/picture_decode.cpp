@@ -58,6 +58,22 @@ std::optional<PictureSize> jpeg_size(std::string_view b) {
     return std::nullopt;
 }
 
+// True when the PNG's chunks, each its length, type, data and check, lie
+// wholly inside the bytes up to an IEND chunk. libpng, fed from memory, loops
+// for ever on a chunk that claims more bytes than the file holds, so such a
+// picture never reaches it.
+bool png_chunks_fit(std::string_view b) {
+    size_t at = png_signature.size();
+    while (at + 12 <= b.size()) {
+        unsigned long length = be32(b, at);
+        if (length > b.size() - at - 12) return false;
+        bool end = b.substr(at + 4, 4) == "IEND";
+        at += 12 + length;
+        if (end) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<PictureSize> picture_header_size(std::string_view bytes) {
@@ -85,6 +101,10 @@ std::optional<PictureData> decode_picture(std::string_view bytes, int max_side, 
     }
     // Only the format the header names is tried: no other decoder sees the bytes.
     bool png = bytes.substr(0, png_signature.size()) == png_signature;
+    if (png && !png_chunks_fit(bytes)) {
+        why = "the picture's chunks run past its end";
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SurfacePtr loaded(rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr);
     if (!loaded) {
