@@ -41,6 +41,9 @@ struct Settings {
     // The longest a board is served before it is read again from the
     // database, for scores sent to other processes on the same database.
     std::chrono::milliseconds board_refresh{1000};
+    // The browser build's directory, served beside the game's routes; empty
+    // for none. With a site, "/" is its index.html and the top 100 is "/top".
+    std::string web_root;
     bool access_log = true;
     // Where the log lines go; standard error when empty.
     std::function<void(const std::string&)> log_sink;

@@ -52,6 +52,8 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     app.add_option("--refresh-ms", refresh_ms, "Longest time a leaderboard is served before it is read again")
         ->check(CLI::Range(0, 3600000))
         ->capture_default_str();
+    app.add_option("--web", s.web_root, "Directory of the browser build to serve (then the top 100 is at /top)")
+        ->check(CLI::ExistingDirectory);
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 

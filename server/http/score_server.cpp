@@ -51,6 +51,13 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       http_(settings_.limits) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
+    if (!settings_.web_root.empty()) {
+        try {
+            site_.emplace(settings_.web_root);
+        } catch (const std::runtime_error& e) {
+            throw ServerError(e.what());
+        }
+    }
     route();
 }
 
@@ -149,6 +156,14 @@ void ScoreServer::column(Response& res, std::string Board::*text) {
     }
 }
 
+void ScoreServer::top_page(Response& res) {
+    try {
+        res.set_content(cache_.get()->page, "text/html; charset=utf-8");
+    } catch (const StoreError&) {
+        refuse(res, 503, "scores cannot be read now");
+    }
+}
+
 void ScoreServer::route() {
     http_.new_task_queue = [n = settings_.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
     http_.set_pre_routing_handler([this](const Request& req, Response& res) { return screen(req, res); });
@@ -166,19 +181,16 @@ void ScoreServer::route() {
         http_.Get(escaped_for_regex(single_slashed(path)), serve);
     }
 
-    http_.Get("/", [this](const Request&, Response& res) {
-        try {
-            res.set_content(cache_.get()->page, "text/html; charset=utf-8");
-        } catch (const StoreError&) {
-            refuse(res, 503, "scores cannot be read now");
-        }
-    });
+    http_.Get(site_ ? top_page_path : "/", [this](const Request&, Response& res) { top_page(res); });
     http_.Get("/healthz", [this](const Request&, Response& res) {
         if (store_->ping())
             res.set_content("ok\n", text_type);
         else
             refuse(res, 503, "database unreachable");
     });
+    // The site takes every other path; routes match in the order they were
+    // added, so the game's come first.
+    if (site_) http_.Get("/.*", [this](const Request& req, Response& res) { site_->serve(req, res); });
 
     http_.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) refuse(res, res.status, res.status == 404 ? "not found" : "bad request");

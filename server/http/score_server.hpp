@@ -1,6 +1,7 @@
 #pragma once
 // The score server: the game's submission and its three leaderboard columns,
-// the top-100 page and a health check, over one database. It keeps nothing of
+// the top-100 page and a health check, over one database, and optionally the
+// browser build's files. It keeps nothing of
 // its own but caches, so several processes can share one PostgreSQL.
 //
 // It runs as its own program (main.cpp) or inside another one on a thread:
@@ -10,6 +11,7 @@
 //   s.stop();                    // also done by the destructor
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +20,7 @@
 #include "guarded_server.hpp"
 #include "leaderboard_cache.hpp"
 #include "rate_limiter.hpp"
+#include "static_site.hpp"
 
 namespace qv::server {
 
@@ -28,6 +31,8 @@ inline constexpr const char* submit_path = "/Quorvex/Quorvex_sendscore.php";
 inline constexpr const char* names_path = "/Quorvex//Quorvex_Names.php";
 inline constexpr const char* characters_path = "/Quorvex//Quorvex_Character.php";
 inline constexpr const char* scores_path = "/Quorvex//Quorvex_Scores.php";
+// Where the top-100 page is when the browser build's page has "/".
+inline constexpr const char* top_page_path = "/top";
 
 // Caps on what a request may send.
 inline constexpr size_t max_target_length = 512;
@@ -56,6 +61,7 @@ private:
     void route();
     void submit(const httplib::Request& req, httplib::Response& res);
     void column(httplib::Response& res, std::string Board::*text);
+    void top_page(httplib::Response& res);
     httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res);
     std::string client_address(const httplib::Request& req) const;
 
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<ScoreStore> store_;
     LeaderboardCache cache_;
     RateLimiter limiter_;
+    std::optional<StaticSite> site_;
     GuardedServer http_;
     std::thread thread_;
     std::atomic<bool> listening_ended_{false};

@@ -57,6 +57,7 @@ TEST(SettingsCli, BadSettingsStopTheServerWithAReasonThatHidesTheCode) {
         {"an unknown flag", {"--colour"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "colour"},
         {"a port out of range", {"--port", "70000"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "port"},
         {"a negative rate", {"--rate-limit", "-1"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "rate-limit"},
+        {"a site that is not there", {"--web", "/nonexistent/site"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "web"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
