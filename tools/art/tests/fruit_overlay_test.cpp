@@ -39,7 +39,7 @@ TEST(HappyOverlay, HidesTheRestingFacesAndStaysOnTheBody) {
 TEST(FruitPoses, StayInsideTheBox) {
     for (const FruitLook& look : fruit_looks) {
         SCOPED_TRACE(std::string(look.stem));
-        for (Pose pose : {Pose{}, Pose{1.15, 0.85}, Pose{0.92, 1.06}}) {
+        for (Pose pose : {Pose{}, Pose{1.15, 9, 8.5}, Pose{0.96, -1}}) {
             Image img(66, 66);
             {
                 Pen pen(img);
@@ -50,7 +50,7 @@ TEST(FruitPoses, StayInsideTheBox) {
             for (int i = 0; i < 66; ++i)
                 outside += (img.alpha_at(i, 0) > 0) + (img.alpha_at(i, 65) > 0) + (img.alpha_at(0, i) > 0) +
                            (img.alpha_at(65, i) > 0);
-            EXPECT_EQ(outside, 0) << "pixels outside the box in pose " << pose.sx << " x " << pose.sy;
+            EXPECT_EQ(outside, 0) << "pixels outside the box in pose " << pose.sx << " wide, top " << pose.top_drop << " down";
         }
     }
 }
