@@ -39,13 +39,12 @@ const std::array<Frame, 4> rest_frames{{
 // Jumping: the worn hat and glasses come 8 pixels down for the whole jump
 // state, so every image carries the top and the face that much lower: a wide
 // squash on landing that springs back narrower, the eyes riding with it.
-constexpr double jump_drop = 8;
 const std::array<Frame, 5> jump_frames{{
-    {{1.15, jump_drop + 1, jump_drop + 0.5, 0.75}, Expression::excited},
-    {{1.08, jump_drop + 0.5, jump_drop, 0.8}, Expression::excited},
-    {{1.0, jump_drop - 0.5, jump_drop, 0.85}, Expression::excited},
-    {{0.96, jump_drop - 1, jump_drop - 0.5, 0.9}, Expression::excited},
-    {{1.03, jump_drop, jump_drop, 0.8}, Expression::excited},
+    {{1.15, jump_face_drop + 1, jump_face_drop + 0.5, 0.75}, Expression::excited},
+    {{1.08, jump_face_drop + 0.5, jump_face_drop, 0.8}, Expression::excited},
+    {{1.0, jump_face_drop, jump_face_drop, 0.85}, Expression::excited},
+    {{0.96, jump_face_drop - 0.5, jump_face_drop - 0.5, 0.9}, Expression::excited},
+    {{1.03, jump_face_drop, jump_face_drop, 0.8}, Expression::excited},
 }};
 
 constexpr std::array<double, 4> happy_pulses{0.0, 0.5, 1.0, 0.5};
