@@ -7,22 +7,19 @@ namespace art {
 namespace {
 
 struct PoseMap {
-    double ax, ay, sx, sy, dy;
+    double ax, ay, sx, sy;  // scales by (sx, sy) about (ax, ay)
     void apply(cairo_t* cr) const {
-        cairo_translate(cr, ax, ay + dy);
+        cairo_translate(cr, ax, ay);
         cairo_scale(cr, sx, sy);
         cairo_translate(cr, -ax, -ay);
     }
-    // Where a point of the resting fruit goes, for parts that move with the
-    // body but keep their own shape (stem, face).
+    // Where a point of the resting fruit goes, for the stem, which moves with
+    // the body but keeps its own shape.
     double x(double px) const { return ax + (px - ax) * sx; }
-    double y(double py) const { return ay + dy + (py - ay) * sy; }
+    double y(double py) const { return ay + (py - ay) * sy; }
 };
 
-constexpr double lowest_body_edge = 62.5;  // the outline's outer half still fits in the 64 box
-
 PoseMap map_of(cairo_t* cr, const FruitLook& look, const Pose& pose) {
-    PoseMap m{look.face_x, look.face_y + pose.anchor_below_face, pose.sx, pose.sy, 0};
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_new_path(cr);
@@ -31,8 +28,8 @@ PoseMap map_of(cairo_t* cr, const FruitLook& look, const Pose& pose) {
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
     cairo_new_path(cr);
     cairo_restore(cr);
-    m.dy = std::min(0.0, lowest_body_edge - m.y(y1));
-    return m;
+    const double height = y1 - y0;
+    return PoseMap{look.face_x, y1, pose.sx, (height - pose.top_drop) / height};
 }
 
 }  // namespace
@@ -57,13 +54,14 @@ void draw_fruit(cairo_t* cr, const FruitLook& look, const Pose& pose, Expression
     cairo_restore(cr);
     stroke_ink(cr, fruit_outline);
 
+    // the stem never rises above its resting place, so nothing is cut off at the top edge
     cairo_save(cr);
     cairo_translate(cr, m.x(look.top_x) - look.top_x, std::max(0.0, m.y(look.top_y) - look.top_y));
     look.draw_top(cr);
     cairo_restore(cr);
 
     cairo_save(cr);
-    cairo_translate(cr, m.x(look.face_x) - look.face_x, m.y(look.face_y) - look.face_y);
+    cairo_translate(cr, 0, pose.face_drop);
     draw_face(cr, look, e, pulse);
     cairo_restore(cr);
 }

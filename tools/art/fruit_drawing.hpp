@@ -5,14 +5,17 @@
 
 namespace art {
 
-// Squash and stretch about a point a little below the face, so the face
-// barely moves while the body deforms. A stretched body is lifted just enough
-// to keep its bottom inside the box, and the stem never rises above its
-// resting place, so nothing is cut off at the box edges.
+// Squash and stretch about the middle of the body's bottom, so the fruit
+// keeps standing where it lands: `top_drop` says how far the body's highest
+// point comes down (negative: it rises) and the width scales by `sx`. The
+// stem rides on the body's top; the face keeps its shape and moves down by
+// `face_drop` on its own, so the face and the top can be put exactly where
+// the worn glasses and hat sit in each state.
 struct Pose {
-    double sx = 1, sy = 1;
-    double anchor_below_face = 6;  // 0 keeps the face exactly in place
-    double shine = 0.75;           // opacity of the white highlight
+    double sx = 1;
+    double top_drop = 0;
+    double face_drop = 0;
+    double shine = 0.75;  // opacity of the white highlight
 };
 
 // Draws in the current user space, where the fruit box is 64 x 64.

@@ -78,6 +78,8 @@ void face_area_path(cairo_t* cr, const FruitLook& look) {
     // the widest eyes (excited) with their outline and two pixels to spare
     for (double side : {-1.0, 1.0})
         ellipse_path(cr, look.face_x + side * eye_gap, look.face_y - eye_rise - 0.5, 9.6, 11.6);
+    // the excited mouth of a jump image, with half a pixel of play either way
+    ellipse_path(cr, look.face_x, look.face_y + jump_face_drop + 9.5, 8.5, 6.5);
 }
 
 void draw_face(cairo_t* cr, const FruitLook& look, Expression e, double pulse) {

@@ -99,10 +99,11 @@ void lemon_top(cairo_t* cr) { leaf(cr, 30, 9.5, 12, 4.2, -162, hex(0x62c440)); }
 
 // ---- strawberry: wide shoulders, pointed bottom, seeds, green calyx
 void strawberry_path(cairo_t* cr) {
+    // a blunt tip leaves room for the mouth when the face comes down in a jump
     cairo_move_to(cr, 32, 14);
     cairo_curve_to(cr, 42, 10.5, 55.5, 11, 56.5, 24);
-    cairo_curve_to(cr, 57.5, 38, 45, 55, 32, 62);
-    cairo_curve_to(cr, 19, 55, 6.5, 38, 7.5, 24);
+    cairo_curve_to(cr, 57.5, 40, 44, 61.5, 32, 62);
+    cairo_curve_to(cr, 20, 61.5, 6.5, 40, 7.5, 24);
     cairo_curve_to(cr, 8.5, 11, 22, 10.5, 32, 14);
     cairo_close_path(cr);
 }
@@ -131,14 +132,15 @@ void strawberry_top(cairo_t* cr) {
 
 // ---- pear: a narrow neck over a round bottom, green-yellow
 void pear_path(cairo_t* cr) {
+    // the neck is broad enough up top for a hat's brim to rest on
     cairo_move_to(cr, 32, 10);
-    cairo_curve_to(cr, 38, 10, 41, 14, 42, 20);
-    cairo_curve_to(cr, 43, 27, 46, 30, 51, 36);
+    cairo_curve_to(cr, 40, 10, 45, 14, 45.5, 21);
+    cairo_curve_to(cr, 46, 27, 48, 30, 52, 36);
     cairo_curve_to(cr, 58, 44, 57.5, 56, 48, 60);
     cairo_curve_to(cr, 42, 62.5, 22, 62.5, 16, 60);
-    cairo_curve_to(cr, 6.5, 56, 6, 44, 13, 36);
-    cairo_curve_to(cr, 18, 30, 21, 27, 22, 20);
-    cairo_curve_to(cr, 23, 14, 26, 10, 32, 10);
+    cairo_curve_to(cr, 6.5, 56, 6, 44, 12, 36);
+    cairo_curve_to(cr, 16, 30, 18, 27, 18.5, 21);
+    cairo_curve_to(cr, 19, 14, 24, 10, 32, 10);
     cairo_close_path(cr);
 }
 void pear_paint(cairo_t* cr) {
@@ -242,11 +244,11 @@ void watermelon_top(cairo_t* cr) {
 
 const std::array<FruitLook, 7> fruit_looks{{
     {"apple", apple_path, apple_paint, apple_top, 32, 37, 32, 14, 20, 21, 5, 3.2, hex(0xe8262e)},
-    {"lemon", lemon_path, lemon_paint, lemon_top, 32, 36, 32, 8, 20, 21, 5, 3.2, hex(0xf5cc30)},
-    {"strawberry", strawberry_path, strawberry_paint, strawberry_top, 32, 35, 32, 14, 18, 24, 4, 3, hex(0xe3203a)},
-    {"pear", pear_path, pear_paint, pear_top, 32, 42, 32, 10, 26, 20, 3, 5, hex(0xbcd94a)},
-    {"peach", peach_path, peach_paint, peach_top, 32, 38, 32, 13, 20, 21, 5, 3.2, hex(0xffa57a)},
-    {"orange", orange_path, orange_paint, orange_top, 32, 39, 32, 13, 20, 23, 5, 3.2, hex(0xff9a1f)},
+    {"lemon", lemon_path, lemon_paint, lemon_top, 32, 37, 32, 8, 20, 21, 5, 3.2, hex(0xf5cc30)},
+    {"strawberry", strawberry_path, strawberry_paint, strawberry_top, 32, 40, 32, 14, 18, 24, 4, 3, hex(0xe3203a)},
+    {"pear", pear_path, pear_paint, pear_top, 32, 37, 32, 10, 26, 20, 3, 5, hex(0xbcd94a)},
+    {"peach", peach_path, peach_paint, peach_top, 32, 37, 32, 13, 20, 21, 5, 3.2, hex(0xffa57a)},
+    {"orange", orange_path, orange_paint, orange_top, 32, 37, 32, 13, 20, 23, 5, 3.2, hex(0xff9a1f)},
     {"watermelon", watermelon_path, watermelon_paint, watermelon_top, 32, 37, 32, 8, 19, 20, 5, 3.4, hex(0x52b83f)},
 }};
 

@@ -30,19 +30,21 @@ struct Frame {
 // The game runs this loop at more than one image a frame, so every image
 // keeps the eyes open: a closed-eye image would flicker as constant blinking.
 const std::array<Frame, 4> rest_frames{{
-    {{1.0, 1.0, 0, 0.70}, Expression::normal},
-    {{1.015, 0.985, 0, 0.80}, Expression::normal},
-    {{1.0, 1.0, 0, 0.92}, Expression::normal},
-    {{0.99, 1.01, 0, 0.80}, Expression::normal},
+    {{1.0, 0, 0, 0.70}, Expression::normal},
+    {{1.015, 0.8, 0, 0.80}, Expression::normal},
+    {{1.0, 0, 0, 0.92}, Expression::normal},
+    {{0.99, -0.5, 0, 0.80}, Expression::normal},
 }};
 
-// Jumping: squashed on landing, then stretched upward.
+// Jumping: the worn hat and glasses come 8 pixels down for the whole jump
+// state, so every image carries the top and the face that much lower: a wide
+// squash on landing that springs back narrower, the eyes riding with it.
 const std::array<Frame, 5> jump_frames{{
-    {{1.15, 0.85, 6, 0.75}, Expression::excited},
-    {{1.07, 0.93, 6, 0.8}, Expression::excited},
-    {{0.95, 1.04, 6, 0.85}, Expression::excited},
-    {{0.92, 1.06, 6, 0.9}, Expression::excited},
-    {{0.97, 1.02, 6, 0.8}, Expression::excited},
+    {{1.15, jump_face_drop + 1, jump_face_drop + 0.5, 0.75}, Expression::excited},
+    {{1.08, jump_face_drop + 0.5, jump_face_drop, 0.8}, Expression::excited},
+    {{1.0, jump_face_drop, jump_face_drop, 0.85}, Expression::excited},
+    {{0.96, jump_face_drop - 0.5, jump_face_drop - 0.5, 0.9}, Expression::excited},
+    {{1.03, jump_face_drop, jump_face_drop, 0.8}, Expression::excited},
 }};
 
 constexpr std::array<double, 4> happy_pulses{0.0, 0.5, 1.0, 0.5};
