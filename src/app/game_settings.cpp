@@ -12,7 +12,8 @@ Settings load_game_settings(const std::string& asset_dir, bool read_user_file, c
     Settings s;
     std::filesystem::path shipped = std::filesystem::path(asset_dir) / settings_file_name;
     if (!apply_settings_file(shipped, s, warnings)) throw std::runtime_error("cannot read " + shipped.string());
-    if (read_user_file) apply_settings_file(default_config_dir() / settings_file_name, s, warnings);
+    if (std::filesystem::path user = default_settings_file(); read_user_file && !user.empty())
+        apply_settings_file(user, s, warnings);
     if (!o.server.empty()) {
         std::string server = o.server;
         while (server.size() > 1 && server.back() == '/') server.pop_back();

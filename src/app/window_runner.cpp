@@ -7,14 +7,14 @@
 #include "app/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
-#include "platform/common/logging_ads.hpp"
-#include "platform/sdl/sdl_urls.hpp"
 #include "app/start_room.hpp"
 #include "core/game_context.hpp"
-#include "platform/sdl/audio_settings.hpp"
+#include "platform/common/logging_ads.hpp"
+#include "platform/sdl/sdl_urls.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "platform/storage/settings_file.hpp"
 #include "shop/quit_save.hpp"
 
 namespace qv {

@@ -1,7 +1,6 @@
 #include "audio_settings.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -31,19 +30,6 @@ std::optional<IniDocument> read_document(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::filesystem::path default_settings_file() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path base;
-    if (config && std::filesystem::path(config).is_absolute()) {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        return {};
-    }
-    return base / "quorvex" / "settings.ini";
-}
 
 AudioSettings read_audio_settings(const std::filesystem::path& file) {
     IniDocument doc = read_document(file).value_or(IniDocument{});

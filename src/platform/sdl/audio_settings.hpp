@@ -22,10 +22,6 @@ struct AudioSettings {
     bool operator==(const AudioSettings&) const = default;
 };
 
-// $XDG_CONFIG_HOME/quorvex/settings.ini, else $HOME/.config/quorvex/settings.ini;
-// a relative XDG_CONFIG_HOME is ignored. Empty without either.
-std::filesystem::path default_settings_file();
-
 AudioSettings read_audio_settings(const std::filesystem::path& file);
 // False when the file could not be written; the settings then hold for this session only.
 bool write_audio_settings(const std::filesystem::path& file, const AudioSettings& settings);

@@ -1,24 +1,16 @@
 #include "platform/storage/ini_storage.hpp"
 
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 #include <utility>
 
 #include "platform/storage/durable_file.hpp"
 #include "platform/storage/ini_text.hpp"
+#include "platform/storage/xdg_dirs.hpp"
 
 namespace qv {
 
 namespace {
-
-// The environment variable as an absolute path, or empty.
-std::filesystem::path absolute_env(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return {};
-    std::filesystem::path p(value);
-    return p.is_absolute() ? p : std::filesystem::path{};
-}
 
 // A name that stays inside the data directory.
 bool plain_file_name(const std::string& name) {
@@ -87,13 +79,8 @@ std::string sealed_text(std::string_view body) {
 }
 
 std::filesystem::path default_data_dir() {
-    std::filesystem::path base = absolute_env("XDG_DATA_HOME");
-    if (base.empty()) {
-        std::filesystem::path home = absolute_env("HOME");
-        // Without a usable home the save file goes to the working directory.
-        base = home.empty() ? std::filesystem::path{} : home / ".local" / "share";
-    }
-    return base / "quorvex";
+    // Without a usable home the save file goes to the working directory.
+    return xdg_base_dir("XDG_DATA_HOME", ".local/share") / "quorvex";
 }
 
 IniStorage::IniStorage(std::filesystem::path dir) : dir_(std::move(dir)) {}

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/storage/durable_file.hpp"
 #include "platform/storage/ini_document.hpp"
+#include "platform/storage/xdg_dirs.hpp"
 
 namespace qv {
 
@@ -60,18 +60,9 @@ std::string trimmed(const std::string& v) {
 
 }  // namespace
 
-std::filesystem::path default_config_dir() {
-    auto absolute = [](const char* name) {
-        const char* v = std::getenv(name);
-        std::filesystem::path p = v ? v : "";
-        return p.is_absolute() ? p : std::filesystem::path{};
-    };
-    std::filesystem::path base = absolute("XDG_CONFIG_HOME");
-    if (base.empty()) {
-        std::filesystem::path home = absolute("HOME");
-        base = home.empty() ? std::filesystem::path{} : home / ".config";
-    }
-    return base / "quorvex";
+std::filesystem::path default_settings_file() {
+    std::filesystem::path base = xdg_base_dir("XDG_CONFIG_HOME", ".config");
+    return base.empty() ? std::filesystem::path{} : base / "quorvex" / settings_file_name;
 }
 
 bool valid_web_address(const std::string& a) {

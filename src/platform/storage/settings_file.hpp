@@ -16,8 +16,11 @@ namespace qv {
 
 inline constexpr const char* settings_file_name = "settings.ini";
 
-// $XDG_CONFIG_HOME/quorvex, else $HOME/.config/quorvex.
-std::filesystem::path default_config_dir();
+// The one settings file of the desktop, shared by the online settings and the
+// audio ones: $XDG_CONFIG_HOME/quorvex/settings.ini, else
+// $HOME/.config/quorvex/settings.ini; a relative XDG_CONFIG_HOME is ignored.
+// Empty without either.
+std::filesystem::path default_settings_file();
 
 // Applies the file's values over `settings`; returns false when the file could not be read.
 bool apply_settings_file(const std::filesystem::path& file, Settings& settings, std::ostream& warnings);
