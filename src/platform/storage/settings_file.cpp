@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/common/web_address.hpp"
 #include "platform/storage/durable_file.hpp"
 #include "platform/storage/ini_document.hpp"
 #include "platform/storage/xdg_dirs.hpp"
@@ -66,12 +67,13 @@ std::filesystem::path default_settings_file() {
 }
 
 bool valid_web_address(const std::string& a) {
-    if (a.size() > address_max) return false;
-    size_t host_at = a.rfind("https://", 0) == 0 ? 8 : a.rfind("http://", 0) == 0 ? 7 : 0;
-    if (host_at == 0 || host_at >= a.size() || a[host_at] == '/' || a[host_at] == ':') return false;
+    if (a.size() > address_max || !web_address(a)) return false;
+    // A setting is a plain base address: a host right after the scheme, no
+    // fragment, quotes or other characters a link would need escaped.
+    size_t host_at = a.find("://") + 3;
+    if (a[host_at] == '/' || a[host_at] == ':') return false;
     for (unsigned char c : a)
-        if (c <= 0x20 || c >= 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '#' ||
-            c == '`')
+        if (c >= 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '#' || c == '`')
             return false;
     return true;
 }
