@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/storage/ini_document.hpp"
 #include "platform/storage/settings_file.hpp"
 #include "core/number_text.hpp"
 #include "platform/temp_dir.hpp"
@@ -17,36 +16,19 @@
 #include "support/run_quorvex.hpp"
 #include "server/format/leaderboard_format.hpp"
 #include "support/loopback_servers.hpp"
+#include "support/new_player_loop.hpp"
+#include "support/saved_profile.hpp"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 using qv::testing::TempDir;
+using qv::testing::new_player_plays;
+using qv::testing::saved_key;
 using qv::testing::write_bytes;
 
 int run_quorvex(const std::string& args) { return qv::testing::run_quorvex(args).exit_code; }
-
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Taps the keys A, N, N, A, 7 and OK, closes the banner, taps to start, and
-// presses play; then holds the right arrow until the run ends.
-constexpr const char* whole_loop = R"(60 tap 70 596
-62 tap 351 645
-64 tap 351 645
-66 tap 70 596
-68 tap 237 742
-70 tap 240 470
-200 tap 432 138
-240 tap 240 720
-270 tap 240 610
-300 down 39
-)";
 
 TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesTheServer) {
     // A score server stand-in that takes every POST and knows no banner.
@@ -54,7 +36,7 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
         s.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
     });
     TempDir dir;
-    write_bytes(dir.path() / "input.txt", whole_loop);
+    write_bytes(dir.path() / "input.txt", new_player_plays);
     fs::path data = dir.path() / "data", trace = dir.path() / "trace.jsonl";
     std::string address = "http://127.0.0.1:" + std::to_string(server.port());
     ASSERT_EQ(run_quorvex("--headless --seed 7 --frames 3000 --server " + address + " --data-dir " + data.string() +
@@ -81,8 +63,7 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     double score = (*over)["globals"]["highscore_player"];
     EXPECT_GT(score, 0);
 
-    IniDocument saved = IniDocument::parse(read_text(data / "QV.dat"));
-    auto key = [&](const char* k) { return saved.find("save", k) ? *saved.find("save", k) : std::string("<none>"); };
+    auto key = [&](const char* k) { return saved_key(data, k); };
     EXPECT_EQ(key("pname"), "ANNA7");
     EXPECT_EQ(key("newgame"), "1");
     EXPECT_EQ(std::stod(key("highscore")), score);
@@ -101,7 +82,7 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     EXPECT_EQ(posts[0].target, expected);
     EXPECT_EQ(posts[0].body, "");
 
-    EXPECT_EQ(read_text(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
+    EXPECT_EQ(qv::testing::read_bytes(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
 }
 
 // The whole loop as above with the score server bundled in the game, in step
@@ -109,7 +90,7 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
 // the SCORES button of the game-over screen.
 TEST(EndToEnd, TheBundledServerShowsANewHighscoreOnTheLeaderboardsFirstRow) {
     TempDir dir;
-    write_bytes(dir.path() / "input.txt", std::string(whole_loop) + "540 up 39\n560 tap 241 450\n");
+    write_bytes(dir.path() / "input.txt", std::string(new_player_plays) + "540 up 39\n560 tap 241 450\n");
     fs::path data = dir.path() / "data", trace = dir.path() / "trace.jsonl", shot = dir.path() / "board.png";
     ASSERT_EQ(run_quorvex("--headless --seed 7 --realtime --embedded-server --frames 620 --data-dir " + data.string() +
                           " --input " + (dir.path() / "input.txt").string() + " --trace " + trace.string() +

@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
-#include "platform/storage/ini_document.hpp"
 #include "platform/temp_dir.hpp"
+#include "support/new_player_loop.hpp"
 #include "support/run_quorvex.hpp"
+#include "support/saved_profile.hpp"
 
 namespace qv::test {
 namespace {
@@ -18,32 +18,14 @@ namespace {
 namespace fs = std::filesystem;
 using qv::testing::run_quorvex;
 using qv::testing::TempDir;
+using qv::testing::new_player_plays;
+using qv::testing::saved_key;
 using qv::testing::write_bytes;
 
-std::string saved_key(const fs::path& data, const char* key) {
-    std::ifstream in(data / "QV.dat");
-    std::stringstream text;
-    text << in.rdbuf();
-    IniDocument doc = IniDocument::parse(text.str());
-    const std::string* v = doc.find("save", key);
-    return v ? *v : "<none>";
-}
-
-// A new player ANNA7 with 980 coins from earlier launches: the name entry,
-// the banner closed, PLAY, a run held to the right until it ends (seed 5
-// collects 24 coins), then SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR,
-// and the window closed.
-constexpr const char* earn_and_buy = R"(60 tap 70 596
-62 tap 351 645
-64 tap 351 645
-66 tap 70 596
-68 tap 237 742
-70 tap 240 470
-200 tap 432 138
-240 tap 240 720
-270 tap 240 610
-300 down 39
-640 up 39
+// After the new player's run (seed 5 collects 24 coins, on 980 from earlier
+// launches): SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR, and the
+// window closed.
+constexpr const char* then_buy = R"(640 up 39
 660 tap 85 450
 700 tap 240 92
 730 tap 400 590
@@ -56,7 +38,7 @@ TEST(ShopEndToEnd, CoinsEarnedInARunBuyAHatThatTheNextLaunchWears) {
     fs::path data = dir.path() / "data", trace = dir.path() / "trace.jsonl";
     fs::create_directories(data);
     write_bytes(data / "QV.dat", "[save]\ncoins=980\n");
-    write_bytes(dir.path() / "input.txt", earn_and_buy);
+    write_bytes(dir.path() / "input.txt", std::string(new_player_plays) + then_buy);
     ASSERT_EQ(run_quorvex("--headless --seed 5 --frames 900 --data-dir " + data.string() + " --input " +
                           (dir.path() / "input.txt").string() + " --trace " + trace.string() +
                           " --trace-types obj_game_over_score")

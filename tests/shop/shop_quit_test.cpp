@@ -6,35 +6,23 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 
-#include "platform/storage/ini_document.hpp"
 #include "platform/temp_dir.hpp"
+#include "support/saved_profile.hpp"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
 using qv::testing::TempDir;
+using qv::testing::saved_key;
 using qv::testing::write_bytes;
 
 int run_quorvex(const std::string& args) {
     std::string command = std::string(QUORVEX_BINARY) + " --headless " + args + " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read_text(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string saved_key(const fs::path& data, const char* key) {
-    const std::string* v = IniDocument::parse(read_text(data / "QV.dat")).find("save", key);
-    return v ? *v : "<none>";
 }
 
 // A returning player with 1000 coins.
@@ -88,14 +76,14 @@ TEST(ShopQuit, QuittingWritesOnlyWhatTheShopChanged) {
         TempDir dir;
         fs::path data = dir.path() / "data";
         write_profile(data);
-        const std::string before = read_text(data / "QV.dat");
+        const std::string before = qv::testing::read_bytes(data / "QV.dat");
         write_bytes(dir.path() / "input.txt", c.input);
         ASSERT_EQ(run_quorvex(std::string("--room ") + c.room + " --frames 100 --data-dir " + data.string() +
                               " --input " + (dir.path() / "input.txt").string()),
                   0);
         EXPECT_EQ(saved_key(data, "coins"), c.coins_after);
         if (std::string(c.coins_after) == "1000") {
-            EXPECT_EQ(read_text(data / "QV.dat"), before) << "the file is untouched";
+            EXPECT_EQ(qv::testing::read_bytes(data / "QV.dat"), before) << "the file is untouched";
         }
     }
 }

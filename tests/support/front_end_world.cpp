@@ -7,9 +7,8 @@
 #include <stdexcept>
 
 #include "app/game_content.hpp"
-#include "platform/storage/ini_document.hpp"
 #include "platform/storage/settings_file.hpp"
-#include "state/save_keys.hpp"
+#include "support/saved_profile.hpp"
 
 namespace qv::test {
 
@@ -57,13 +56,6 @@ int FrontEndWorld::sounds_played(const std::string& name) const {
     }));
 }
 
-std::string FrontEndWorld::saved(const std::string& key) const {
-    std::ifstream in(data.path() / save_file_name);
-    std::stringstream text;
-    text << in.rdbuf();
-    IniDocument doc = IniDocument::parse(text.str());
-    const std::string* v = doc.find(save_section, key);
-    return v ? *v : std::string{};
-}
+std::string FrontEndWorld::saved(const std::string& key) const { return qv::testing::saved_key(data.path(), key); }
 
 }  // namespace qv::test
