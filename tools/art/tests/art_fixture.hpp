@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "builders.hpp"
 #include "font_face.hpp"
@@ -19,6 +20,32 @@ inline const SpriteArt* find_sprite(const SpriteList& sprites, const std::string
     for (const SpriteArt& s : sprites)
         if (s.name == name) return &s;
     return nullptr;
+}
+
+// What the game relies on of one sprite: size, origin, collision box, images.
+struct Contract {
+    std::string name;
+    int w, h, ox, oy;
+    Box bbox;
+    int images;
+};
+
+// Checks every sprite the table names against what was drawn.
+inline void expect_contracts(const SpriteList& sprites, const std::vector<Contract>& table) {
+    for (const Contract& c : table) {
+        SCOPED_TRACE(c.name);
+        const SpriteArt* s = find_sprite(sprites, c.name);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->width, c.w);
+        EXPECT_EQ(s->height, c.h);
+        EXPECT_EQ(s->origin_x, c.ox);
+        EXPECT_EQ(s->origin_y, c.oy);
+        EXPECT_EQ(s->bbox.left, c.bbox.left);
+        EXPECT_EQ(s->bbox.top, c.bbox.top);
+        EXPECT_EQ(s->bbox.right, c.bbox.right);
+        EXPECT_EQ(s->bbox.bottom, c.bbox.bottom);
+        EXPECT_EQ(static_cast<int>(s->images.size()), c.images);
+    }
 }
 
 class AllSprites : public ::testing::Test {

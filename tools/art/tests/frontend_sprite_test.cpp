@@ -14,13 +14,6 @@ namespace art::test {
 
 namespace {
 
-struct Contract {
-    std::string name;
-    int w, h, ox, oy;
-    Box bbox;
-    int images;
-};
-
 std::vector<Contract> frontend_contracts() {
     std::vector<Contract> c = {
         {"spr_main_game_tittle_screen_text", 480, 420, 0, 0, {}, 1},
@@ -91,20 +84,7 @@ long difference(const Image& a, const Image& b) {
 }  // namespace
 
 TEST_F(AllSprites, FrontEndSpritesKeepTheirScreenNumbers) {
-    for (const Contract& c : frontend_contracts()) {
-        SCOPED_TRACE(c.name);
-        const SpriteArt* s = find_sprite(sprites(), c.name);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->width, c.w);
-        EXPECT_EQ(s->height, c.h);
-        EXPECT_EQ(s->origin_x, c.ox);
-        EXPECT_EQ(s->origin_y, c.oy);
-        EXPECT_EQ(s->bbox.left, c.bbox.left);
-        EXPECT_EQ(s->bbox.top, c.bbox.top);
-        EXPECT_EQ(s->bbox.right, c.bbox.right);
-        EXPECT_EQ(s->bbox.bottom, c.bbox.bottom);
-        EXPECT_EQ(static_cast<int>(s->images.size()), c.images);
-    }
+    expect_contracts(sprites(), frontend_contracts());
 }
 
 // Where the game draws the player's name, the version and the coin counter,

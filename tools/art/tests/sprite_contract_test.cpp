@@ -12,13 +12,6 @@ namespace art::test {
 
 namespace {
 
-struct Contract {
-    std::string name;
-    int w, h, ox, oy;
-    Box bbox;
-    int images;
-};
-
 std::vector<Contract> contracts() {
     std::vector<Contract> c;
     for (const char* f : {"apple", "lemon", "strawberry", "pear", "peach", "orange", "watermelon"}) {
@@ -53,20 +46,7 @@ std::vector<Contract> contracts() {
 }  // namespace
 
 TEST_F(AllSprites, ContractSpritesKeepTheirGameplayNumbers) {
-    for (const Contract& c : contracts()) {
-        SCOPED_TRACE(c.name);
-        const SpriteArt* s = find_sprite(sprites(), c.name);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->width, c.w);
-        EXPECT_EQ(s->height, c.h);
-        EXPECT_EQ(s->origin_x, c.ox);
-        EXPECT_EQ(s->origin_y, c.oy);
-        EXPECT_EQ(s->bbox.left, c.bbox.left);
-        EXPECT_EQ(s->bbox.top, c.bbox.top);
-        EXPECT_EQ(s->bbox.right, c.bbox.right);
-        EXPECT_EQ(s->bbox.bottom, c.bbox.bottom);
-        EXPECT_EQ(static_cast<int>(s->images.size()), c.images);
-    }
+    expect_contracts(sprites(), contracts());
 }
 
 TEST_F(AllSprites, EverySpritePassesTheChecksAndFitsOneAtlas) {
