@@ -32,8 +32,11 @@ target_include_directories(quorvex_engine SYSTEM PUBLIC ${host_headers})
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS src/core/*.cpp src/state/*.cpp src/play/*.cpp
      src/frontend/*.cpp src/shop/*.cpp src/online/*.cpp)
+# The leaderboard's layout and the score server's paths, shared with the server.
+add_library(quorvex_leaderboard_format STATIC server/format/leaderboard_format.cpp)
+target_include_directories(quorvex_leaderboard_format PUBLIC ${CMAKE_SOURCE_DIR})
 add_library(quorvex_game STATIC ${GAME_SOURCES})
-target_link_libraries(quorvex_game PUBLIC quorvex_engine)
+target_link_libraries(quorvex_game PUBLIC quorvex_engine quorvex_leaderboard_format)
 
 # The desktop's backends that serve a browser as they are: the SDL canvas,
 # sound and input, the save file's INI code; curl, the window loop and the

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "../format/score_paths.hpp"
 #include "../settings.hpp"
 #include "../store/score_store.hpp"
 #include "guarded_server.hpp"
@@ -24,13 +25,8 @@
 
 namespace qv::server {
 
-// Paths the game uses; the leaderboard's have two slashes after the first
-// segment, and are also answered with one, as a proxy that merges slashes
-// passes them on.
-inline constexpr const char* submit_path = "/Quorvex/Quorvex_sendscore.php";
-inline constexpr const char* names_path = "/Quorvex//Quorvex_Names.php";
-inline constexpr const char* characters_path = "/Quorvex//Quorvex_Character.php";
-inline constexpr const char* scores_path = "/Quorvex//Quorvex_Scores.php";
+// The game's paths are in format/score_paths.hpp; the leaderboard's are also
+// answered with one slash, as a proxy that merges slashes passes them on.
 // Where the top-100 page is when the browser build's page has "/".
 inline constexpr const char* top_page_path = "/top";
 

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "server/format/leaderboard_format.hpp"
+
 namespace qv {
 
 namespace {
 
-constexpr int ranks = 25;
-constexpr double row_pitch = 93;
+using leaderboard::block_centre_y;
+using leaderboard::first_row_y;
+using leaderboard::ranks;
+using leaderboard::row_pitch;
 // The backgrounds are drawn at twice their size: soft pictures that the rows cover.
 constexpr double background_scale = 2;
 
@@ -40,14 +44,14 @@ void HighscoreOnline::on_draw() {
     DrawState& d = e.draw_state();
     d.colour = c_white;
     d.font = static_cast<FontId>(globals().Txt_number_font);
-    e.draw_text(30, 187, "1");
+    e.draw_text(30, first_row_y, "1");
     for (int n = 2; n <= ranks; ++n) e.draw_text(38, 280 + row_pitch * (n - 2), std::to_string(n));
     // No alignment of its own: left and vertically centred, as the title and
     // game-over screens leave it.
     d.font = static_cast<FontId>(globals().Txt_font);
-    e.draw_text(5, 1400, Names);
-    e.draw_text(195, 1400, Character);
-    e.draw_text(334, 1400, Scores);
+    e.draw_text(5, block_centre_y, Names);
+    e.draw_text(195, block_centre_y, Character);
+    e.draw_text(334, block_centre_y, Scores);
 }
 
 void HighscoreBackground::on_step() {

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "core/game_object.hpp"
+#include "server/format/score_paths.hpp"
 
 namespace qv {
 
-inline constexpr const char* names_path = "/Quorvex//Quorvex_Names.php";
-inline constexpr const char* characters_path = "/Quorvex//Quorvex_Character.php";
-inline constexpr const char* scores_path = "/Quorvex//Quorvex_Scores.php";
 // What a column shows when its request got no reply at all (no network, a
 // refused connection, a timeout): clearer than the "0" of a column still waiting.
 inline constexpr const char* no_reply_text = "offline";

@@ -20,7 +20,7 @@ std::string whole_number(double v) {
 
 std::string score_address(const std::string& server, double game, double score, const std::string& code,
                           const std::string& name, const std::string& fruit) {
-    return server + score_path + "?game" + whole_number(game) + "&score=" + whole_number(score) +
+    return server + submit_path + "?game" + whole_number(game) + "&score=" + whole_number(score) +
            "&code=" + percent_encode(code) + "&name=" + percent_encode(name) + "&game=" + percent_encode(fruit);
 }
 

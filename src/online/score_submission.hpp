@@ -6,10 +6,9 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "server/format/score_paths.hpp"
 
 namespace qv {
-
-inline constexpr const char* score_path = "/Quorvex/Quorvex_sendscore.php";
 
 // The address of a submission on `server`. Every value is percent-encoded: the
 // game's own values (names of A-Z and 0-9, fruit names, the code) are left as
