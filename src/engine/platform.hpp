@@ -46,7 +46,9 @@ public:
     virtual void blit(const Blit& b) = 0;
     virtual void end_frame() = 0;
     // Makes a picture that later blits name by its number (1 and up). The
-    // engine adds each picture once to every canvas it is given.
+    // engine gives a canvas every picture again each time it is swapped in
+    // (the headless runner swaps for each screenshot): a picture the canvas
+    // already holds is kept as it is.
     virtual void add_picture(int /*picture*/, const PictureData& /*pixels*/) {}
 };
 

@@ -1,5 +1,6 @@
 #include "frontend/game_over_screen.hpp"
 
+#include "core/fruits.hpp"
 #include "core/number_text.hpp"
 #include "frontend/menu_buttons.hpp"
 #include "frontend/title_screen.hpp"
@@ -51,9 +52,7 @@ void GameOverScore::on_timer(int n) {
         SaveFile(e.storage()).save_character_highscore(g);
         const Settings& s = context().settings;
         double fruit = g.character_highscore;
-        std::string fruit_name = fruit >= 1 && fruit <= 7 && fruit == static_cast<int>(fruit)
-                                     ? controller->fruit[static_cast<size_t>(fruit)]
-                                     : std::string{};
+        std::string fruit_name = art_of_fruit(fruit) ? controller->fruit[static_cast<size_t>(fruit)] : std::string{};
         Send_Score_online(e, s.server, game_number, g.highscore_player, s.access_code, controller->player_name,
                           fruit_name);
     }

@@ -52,10 +52,9 @@ void TitleText::on_draw() {
     d.halign = HAlign::left;
     e.draw_text(x, y + 16, version_text);
     e.draw_sprite(sprite_index, image_index, x, y);
+    // The purse is drawn last and leaves the alignment at left, vertically
+    // centred: the texts drawn after the title inherit it.
     draw_purse(e, x, y + 30);
-    // Texts drawn after the title inherit left alignment, vertically centred.
-    d.halign = HAlign::left;
-    d.valign = VAlign::middle;
 }
 
 void TapToStart::act() {

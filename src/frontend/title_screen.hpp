@@ -27,7 +27,9 @@ protected:
 // The player's name, drawn by the title and game-over screens centred 240
 // right of and 25 below the global controller.
 void draw_player_name(Engine& e);
-// The coin counter of the title and game-over screens: the purse beside the coin.
+// The coin counter of the title and game-over screens: the purse beside the
+// coin, in the number font, left-aligned and vertically centred, which is the
+// alignment it leaves in force.
 void draw_purse(Engine& e, double coin_x, double coin_y);
 
 // Plays music_1 looped unless it already plays: the front end's music runs on

@@ -160,7 +160,7 @@ void SdlCanvas::paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaq
 }
 
 void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
-    if (picture <= 0 || pixels.width <= 0 || pixels.height <= 0 ||
+    if (pictures_.count(picture) || picture <= 0 || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.rgba.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
         return;
     TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
