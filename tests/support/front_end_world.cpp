@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/game_content.hpp"
-#include "platform/storage/settings_file.hpp"
+#include "app/game_settings.hpp"
 #include "support/saved_profile.hpp"
 
 namespace qv::test {
@@ -16,8 +16,8 @@ FrontEndWorld::FrontEndWorld(const std::string& room, unsigned long long seed,
                              const std::function<void(const std::filesystem::path&)>& prepare) {
     if (prepare) prepare(data.path());
     GameContent content = load_game_content(QUORVEX_ASSET_DIR);
-    std::ostringstream ignored;
-    apply_settings_file(std::filesystem::path(QUORVEX_ASSET_DIR) / settings_file_name, content.settings, ignored);
+    std::ostringstream warnings;
+    content.settings = load_game_settings(QUORVEX_ASSET_DIR, false, Options{}, warnings);
     Platform p{&canvas, &audio, &input, &storage, &http, &urls, &ads};
     engine_ = make_game_engine(std::move(content), p);
     engine_->random().fix_seed(seed);
