@@ -1,7 +1,6 @@
 #include "frontend/dialogs.hpp"
 
 #include "play/pause_buttons.hpp"
-#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -13,10 +12,9 @@ void Dialog::on_create() {
     if (kind_->triggers_ad) e.ads_trigger("main_menu");
 }
 
-void ExitGameButton::act() {
-    save_unsaved_shop_changes(engine());
-    engine().request_quit();
-}
+// The runners write what a shop changed once the game has stopped, whatever
+// stopped it: this button, the window closed, or the process told to stop.
+void ExitGameButton::act() { engine().request_quit(); }
 
 void BackWindowsButton::act() {
     Engine& e = engine();

@@ -63,6 +63,20 @@ TEST(ShopQuit, AHatBoughtAndChosenSurvivesClosingTheGameAndIsWornNextTime) {
     EXPECT_EQ(frame["instances"].size(), 1u);
 }
 
+// The same purchase, then the back key and the exit dialog's QUIT.
+TEST(ShopQuit, AHatBoughtAndChosenSurvivesTheExitDialog) {
+    TempDir dir;
+    fs::path data = dir.path() / "data";
+    write_profile(data);
+    write_bytes(dir.path() / "input.txt", "2 tap 400 590\n20 tap 400 590\n40 down 8\n41 up 8\n50 tap 104 556\n");
+    ASSERT_EQ(run_quorvex("--room shop_items_screen --frames 200 --data-dir " + data.string() + " --input " +
+                          (dir.path() / "input.txt").string()),
+              0);
+    EXPECT_EQ(saved_key(data, "coins"), "0");
+    EXPECT_EQ(saved_key(data, "ocowboyhay"), "1");
+    EXPECT_EQ(saved_key(data, "scowboyhat"), "1");
+}
+
 TEST(ShopQuit, QuittingWritesOnlyWhatTheShopChanged) {
     struct Case {
         const char* room;
