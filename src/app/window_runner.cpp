@@ -10,6 +10,7 @@
 #include "app/start_room.hpp"
 #include "core/game_context.hpp"
 #include "platform/common/logging_ads.hpp"
+#include "platform/common/page_opener.hpp"
 #include "platform/sdl/sdl_urls.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
@@ -66,7 +67,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         IniStorage storage(storage_dir);
         BundledServer bundled(content.settings, storage_dir, err);
         std::unique_ptr<Http> http = make_http(content.settings, err);
-        SdlUrlOpener urls(content.settings.store_web, err);
+        PageOpener urls(content.settings.store_web, show_in_browser, err);
         // A desktop has no ad network: development builds say what would show.
 #ifdef QUORVEX_DEV
         LoggingAds ads(err);

@@ -13,6 +13,7 @@
 
 #include "platform/common/desktop_address.hpp"
 #include "platform/common/logging_ads.hpp"
+#include "platform/common/page_opener.hpp"
 #include "platform/headless/recording_ads.hpp"
 #include "platform/headless/recording_urls.hpp"
 #include "platform/sdl/sdl_urls.hpp"
@@ -79,10 +80,10 @@ private:
     std::string old_path_;
 };
 
-TEST(SdlUrlOpener, OpensTheMappedAddressAndReportsRefusalsOnOneLine) {
+TEST(PageOpener, OpensTheMappedAddressInTheBrowserAndReportsRefusalsOnOneLine) {
     FakeOpener opener;
     std::ostringstream errors;
-    SdlUrlOpener urls(store, errors);
+    PageOpener urls(store, show_in_browser, errors);
     urls.open("market://details?id=com.vantorel.quorvex");
     EXPECT_EQ(opener.opened(1), store + "/store/apps/details?id=com.vantorel.quorvex\n");
     urls.open("http://www.facebook.com/vantorel");

@@ -2,29 +2,11 @@
 
 #include <SDL.h>
 
-#include "platform/common/desktop_address.hpp"
-
 namespace qv {
-namespace {
 
-// The address as one printable line, whatever it holds.
-std::string printable(const std::string& url) {
-    std::string out = url.substr(0, 200);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    return out + (url.size() > 200 ? "..." : "");
-}
-
-}  // namespace
-
-void SdlUrlOpener::open(const std::string& url) {
-    std::string address = desktop_address(url, store_web_host_);
-    if (address.empty()) {
-        errors_ << "not opening " << printable(url) << ": only web addresses are opened\n";
-        return;
-    }
-    if (SDL_OpenURL(address.c_str()) != 0)
-        errors_ << "cannot open " << printable(address) << ": " << SDL_GetError() << '\n';
+std::optional<std::string> show_in_browser(const std::string& address) {
+    if (SDL_OpenURL(address.c_str()) != 0) return std::string(SDL_GetError());
+    return std::nullopt;
 }
 
 }  // namespace qv

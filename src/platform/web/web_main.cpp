@@ -20,6 +20,7 @@
 #include "platform/web/page_query.hpp"
 #include "platform/web/page_state.hpp"
 #include "platform/web/web_platform.hpp"
+#include "platform/common/page_opener.hpp"
 #include "platform/web/web_urls.hpp"
 
 #ifdef QUORVEX_DEV
@@ -35,7 +36,7 @@ struct WebGame {
     std::unique_ptr<WebPlatform> platform;
     IdbStorage storage;
     std::unique_ptr<Http> http;
-    std::unique_ptr<WebUrlOpener> urls;
+    std::unique_ptr<PageOpener> urls;
     LoggingAds ads{std::cout};  // a browser shows no ads; the console says when the game would
     std::unique_ptr<Engine> engine;
 };
@@ -62,7 +63,7 @@ void start(const PageQuery& query) {
         g->http = std::make_unique<OfflineHttp>();
     else
         g->http = std::make_unique<FetchHttp>();
-    g->urls = std::make_unique<WebUrlOpener>(content.settings.store_web);
+    g->urls = std::make_unique<PageOpener>(content.settings.store_web, show_in_new_tab);
     Platform platform = g->platform->platform(&g->storage);
     platform.http = g->http.get();
     platform.urls = g->urls.get();

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include "platform/common/desktop_address.hpp"
-
 namespace qv {
 namespace {
 
@@ -17,13 +15,9 @@ EM_JS(void, js_open_tab, (const char* address), {
 
 }  // namespace
 
-void WebUrlOpener::open(const std::string& url) {
-    std::string address = desktop_address(url, store_web_host_);
-    if (address.empty()) {
-        errors_ << "not opening an address that is not a web page\n";
-        return;
-    }
+std::optional<std::string> show_in_new_tab(const std::string& address) {
     js_open_tab(address.c_str());
+    return std::nullopt;
 }
 
 }  // namespace qv
