@@ -28,7 +28,7 @@ void make_atlas(const std::filesystem::path& png, bool packed) {
     SDL_FillRect(s.get(), &square, SDL_MapRGBA(s->format, 0xFF, 0, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s.get(), png.c_str()), 0);
     if (packed) {
-        ASSERT_TRUE(write_packed_atlas(png.parent_path() / "atlas.lz4", s.get()));
+        ASSERT_TRUE(write_packed_atlas(png.parent_path() / "atlas.lz4", s.get(), {backdrop, square}));
     }
 }
 
@@ -123,6 +123,20 @@ TEST_P(SdlCanvasOutput, WhatTheFrameDoesNotPaintIsCleared) {
         o.frame(false, false);  // nothing drawn at all
         EXPECT_EQ(o.at(100 * s, 200 * s), black);
     }
+}
+
+TEST_P(SdlCanvasOutput, AnOpaquePictureDrawnHalfSeeThroughBlendsWithWhatIsBelow) {
+    Output o = make_output(480, 854, atlas_.string());
+    o.canvas->begin_frame();
+    Blit b;
+    b.src = {0, 0, 480, 854};
+    b.dst_w = 480, b.dst_h = 854;
+    b.alpha = 0.5;
+    o.canvas->blit(b);  // over the cleared view
+    o.canvas->end_frame();
+    Uint32 p = o.at(240, 400);
+    EXPECT_EQ(p & 0xFF00FF, 0u);
+    EXPECT_NEAR(static_cast<int>(p >> 8 & 0xFF), 0x60, 2) << "half the green over black";
 }
 
 TEST_P(SdlCanvasOutput, AScaleThatIsNotWholeIsSmoothedAndTheCaptureIsTheViewAt1To1) {

@@ -1,6 +1,6 @@
-// The packed atlas: read back as written into rows of any pitch, and anything
-// else refused (before the pixels' size is allocated) so the game falls back
-// to the PNG.
+// The packed atlas: each region read back as written into rows of any pitch,
+// and anything else refused (before the pixels' size is allocated) so the
+// game falls back to the PNG.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,67 +26,86 @@ SurfacePtr small_surface() {
     return s;
 }
 
-TEST(PackedAtlas, DecodesToTheSamePixelsInTheWindowsByteOrder) {
+// Two regions: the left two columns, and the last column's lower pixel.
+const std::vector<SDL_Rect> two_regions = {{0, 0, 2, 2}, {2, 1, 1, 1}};
+
+TEST(PackedAtlas, EachRegionDecodesToItsPixelsInTheWindowsByteOrder) {
     TempDir dir;
     SurfacePtr s = small_surface();
     std::string path = (dir.path() / "atlas.lz4").string();
-    ASSERT_TRUE(write_packed_atlas(path, s.get()));
+    ASSERT_TRUE(write_packed_atlas(path, s.get(), two_regions));
     std::optional<PackedAtlas> a = PackedAtlas::open(path);
     ASSERT_TRUE(a);
     EXPECT_EQ(a->width(), 3);
     EXPECT_EQ(a->height(), 2);
-    for (int pitch : {12, 20}) {  // packed rows, and rows padded as a texture's may be
-        SCOPED_TRACE(pitch);
-        std::vector<Uint8> out(static_cast<size_t>(pitch) * 2, 0xEE);
-        ASSERT_TRUE(a->decode_into(out.data(), pitch));
-        for (int y = 0; y < 2; ++y)
-            for (int x = 0; x < 3; ++x) {
-                const Uint8* rgba = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
-                const Uint8* bgra = out.data() + y * pitch + x * 4;
-                EXPECT_EQ(bgra[0], rgba[2]);
-                EXPECT_EQ(bgra[1], rgba[1]);
-                EXPECT_EQ(bgra[2], rgba[0]);
-                EXPECT_EQ(bgra[3], rgba[3]);
+    ASSERT_EQ(a->regions().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const SDL_Rect& r = a->regions()[i];
+        EXPECT_EQ(r.x, two_regions[i].x);
+        EXPECT_EQ(r.w, two_regions[i].w);
+        for (int pitch : {r.w * 4, r.w * 4 + 8}) {  // packed rows, and rows padded as a texture's may be
+            SCOPED_TRACE(::testing::Message() << "region " << i << ", pitch " << pitch);
+            std::vector<Uint8> out(static_cast<size_t>(pitch) * r.h, 0xEE);
+            ASSERT_TRUE(a->decode_region(i, out.data(), pitch));
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x) {
+                    const Uint8* rgba = static_cast<Uint8*>(s->pixels) + (r.y + y) * s->pitch + (r.x + x) * 4;
+                    const Uint8* bgra = out.data() + y * pitch + x * 4;
+                    EXPECT_EQ(bgra[0], rgba[2]);
+                    EXPECT_EQ(bgra[1], rgba[1]);
+                    EXPECT_EQ(bgra[2], rgba[0]);
+                    EXPECT_EQ(bgra[3], rgba[3]);
+                }
+            if (pitch > r.w * 4) {
+                EXPECT_EQ(out[static_cast<size_t>(r.w) * 4], 0xEE) << "the padding is left alone";
             }
-        if (pitch > 12) {
-            EXPECT_EQ(out[12], 0xEE) << "the padding is left alone";
         }
     }
-    std::vector<Uint8> narrow(8 * 2);
-    EXPECT_FALSE(a->decode_into(narrow.data(), 8)) << "a pitch shorter than a row";
+    std::vector<Uint8> narrow(4 * 2);
+    EXPECT_FALSE(a->decode_region(0, narrow.data(), 4)) << "a pitch shorter than a row";
+    EXPECT_FALSE(a->decode_region(2, narrow.data(), 8)) << "no such region";
+    EXPECT_FALSE(write_packed_atlas(path, s.get(), {{2, 0, 2, 2}})) << "a region reaching outside";
 }
 
 TEST(PackedAtlas, RefusesAnythingElse) {
     TempDir dir;
     SurfacePtr s = small_surface();
     std::string good_path = (dir.path() / "good.lz4").string();
-    ASSERT_TRUE(write_packed_atlas(good_path, s.get()));
+    ASSERT_TRUE(write_packed_atlas(good_path, s.get(), two_regions));
     std::string good = read_bytes(good_path);
-    auto with = [&](size_t at, std::uint32_t v) {
-        std::string b = good;
+    // Header: mark, width at 8, height at 12, count at 16; the regions' entries
+    // of x, y, w, h and length from 20, 20 bytes each; then the blocks from 60.
+    auto with = [&](size_t at, std::uint32_t v, std::string b = {}) {
+        if (b.empty()) b = good;
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
         return b;
     };
     struct Case {
         const char* name;
         std::string bytes;
-        bool opens;  // the header passes; the block itself must then fail to decode
+        bool opens;  // the header passes; a block must then fail to decode
     };
     // Nothing guards the pixels' colours (a damaged copy shows wrong colours,
     // safely); a block that breaks LZ4's own structure is refused.
-    std::string garbage = good.substr(0, 20) + std::string(good.size() - 20, '\xFF');
+    std::string garbage = good.substr(0, 60) + std::string(good.size() - 60, '\xFF');
     const Case cases[] = {
         {"empty", "", false},
         {"header only, cut short", good.substr(0, 10), false},
         {"not our mark", "PNG....." + good.substr(8), false},
-        {"the old raw format", "QVRGBA1" + std::string(1, '\0') + good.substr(8), false},
+        {"the older single-block form", std::string("QVATLZ4") + '\0' + good.substr(8), false},
         {"truncated block", good.substr(0, good.size() - 1), false},
         {"trailing bytes", good + "x", false},
         {"zero width", with(8, 0), false},
         {"huge", with(8, 100000), false},
-        {"a tiny block claiming a huge atlas", with(12, 16384), false},
-        {"a block of garbage", garbage, true},
-        {"a block for fewer pixels", with(8, 2), true},
+        {"no regions", with(16, 0), false},
+        {"more regions than the table holds", with(16, 3), false},
+        {"a region outside the atlas", with(20, 2), false},
+        {"a region of no pixels", with(28, 0), false},
+        {"a region far past the atlas", with(24, 0xFFFFFFF0u), false},
+        {"block lengths that overrun the file", with(36, 1000), false},
+        {"a tiny block claiming a huge region", with(32, 16384, with(12, 16384)), false},
+        {"blocks of garbage", garbage, true},
+        {"a region smaller than its block", with(28, 1), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,8 +114,13 @@ TEST(PackedAtlas, RefusesAnythingElse) {
         std::optional<PackedAtlas> a = PackedAtlas::open(path);
         ASSERT_EQ(a.has_value(), c.opens);
         if (!a) continue;
-        std::vector<Uint8> out(static_cast<size_t>(a->width()) * a->height() * 4);
-        EXPECT_FALSE(a->decode_into(out.data(), a->width() * 4));
+        bool all_decode = true;
+        for (std::size_t i = 0; i < a->regions().size(); ++i) {
+            const SDL_Rect& r = a->regions()[i];
+            std::vector<Uint8> out(static_cast<size_t>(r.w) * r.h * 4);
+            all_decode = all_decode && a->decode_region(i, out.data(), r.w * 4);
+        }
+        EXPECT_FALSE(all_decode);
     }
     EXPECT_FALSE(PackedAtlas::open((dir.path() / "missing.lz4").string()));
     EXPECT_FALSE(PackedAtlas::open(dir.path().string())) << "a directory";

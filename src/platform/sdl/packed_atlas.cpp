@@ -4,7 +4,6 @@
 #include <lz4hc.h>
 
 #include <cstring>
-#include <vector>
 
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/storage/durable_file.hpp"
@@ -13,9 +12,11 @@ namespace qv {
 
 namespace {
 
-constexpr char mark[8] = {'Q', 'V', 'A', 'T', 'L', 'Z', '4', '\0'};
+constexpr char mark[8] = {'Q', 'V', 'A', 'T', 'L', 'Z', '4', '\x02'};
 constexpr std::size_t header_size = sizeof mark + 12;
+constexpr std::size_t region_entry_size = 20;
 constexpr std::uint32_t largest_side = 16384;
+constexpr std::uint32_t most_regions = 65536;
 // LZ4 cannot pack better than about 255 to 1: a shorter block is a lie about the size.
 constexpr std::uint64_t best_ratio = 255;
 constexpr std::size_t largest_file = 64u << 20;
@@ -30,29 +31,46 @@ std::uint32_t get32(const std::string& in, std::size_t at) {
     return v;
 }
 
-}  // namespace
+bool inside(const SDL_Rect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.w <= w - r.x && r.h <= h - r.y;
+}
 
-bool write_packed_atlas(const std::string& path, SDL_Surface* surface) {
-    if (!surface) return false;
-    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface, packed_atlas_format, 0));
-    if (!pixels) return false;
-    const int row = pixels->w * 4;
-    std::vector<char> raw(static_cast<std::size_t>(row) * pixels->h);
-    for (int y = 0; y < pixels->h; ++y)
+// The region's pixels, row-packed, as one tightly packed LZ4 block.
+bool pack_region(const SDL_Surface* pixels, const SDL_Rect& r, std::string& block) {
+    const int row = r.w * 4;
+    std::vector<char> raw(static_cast<std::size_t>(row) * static_cast<std::size_t>(r.h));
+    for (int y = 0; y < r.h; ++y)
         std::memcpy(raw.data() + static_cast<std::ptrdiff_t>(y) * row,
-                    static_cast<const char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch, row);
+                    static_cast<const char*>(pixels->pixels) + static_cast<std::ptrdiff_t>(r.y + y) * pixels->pitch +
+                        static_cast<std::ptrdiff_t>(r.x) * 4,
+                    static_cast<std::size_t>(row));
     if (raw.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) return false;
-    std::string packed(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))), '\0');
+    block.resize(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))));
     // The slowest, tightest packing: it costs the build a second, the player nothing.
-    int n = LZ4_compress_HC(raw.data(), packed.data(), static_cast<int>(raw.size()), static_cast<int>(packed.size()),
+    int n = LZ4_compress_HC(raw.data(), block.data(), static_cast<int>(raw.size()), static_cast<int>(block.size()),
                             LZ4HC_CLEVEL_MAX);
     if (n <= 0) return false;
-    std::string file(mark, sizeof mark);
+    block.resize(static_cast<std::size_t>(n));
+    return true;
+}
+
+}  // namespace
+
+bool write_packed_atlas(const std::string& path, SDL_Surface* surface, const std::vector<SDL_Rect>& regions) {
+    if (!surface || regions.size() > most_regions) return false;
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(surface, packed_atlas_format, 0));
+    if (!pixels) return false;
+    std::string file(mark, sizeof mark), blocks, block;
     put32(file, static_cast<std::uint32_t>(pixels->w));
     put32(file, static_cast<std::uint32_t>(pixels->h));
-    put32(file, static_cast<std::uint32_t>(n));
-    file.append(packed.data(), static_cast<std::size_t>(n));
-    return write_file_synced(path, file);
+    put32(file, static_cast<std::uint32_t>(regions.size()));
+    for (const SDL_Rect& r : regions) {
+        if (!inside(r, pixels->w, pixels->h) || !pack_region(pixels.get(), r, block)) return false;
+        for (int v : {r.x, r.y, r.w, r.h}) put32(file, static_cast<std::uint32_t>(v));
+        put32(file, static_cast<std::uint32_t>(block.size()));
+        blocks += block;
+    }
+    return write_file_synced(path, file + blocks);
 }
 
 std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
@@ -62,27 +80,49 @@ std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
     PackedAtlas a;
     a.width_ = get32(f.bytes, 8);
     a.height_ = get32(f.bytes, 12);
-    std::uint32_t length = get32(f.bytes, 16);
-    if (a.width_ == 0 || a.height_ == 0 || a.width_ > largest_side || a.height_ > largest_side) return std::nullopt;
-    std::uint64_t raw = std::uint64_t{a.width_} * a.height_ * 4;
-    if (length != f.bytes.size() - header_size || raw > static_cast<std::uint64_t>(LZ4_MAX_INPUT_SIZE) ||
-        std::uint64_t{length} * best_ratio + 64 < raw)
+    const std::uint32_t count = get32(f.bytes, 16);
+    if (a.width_ == 0 || a.height_ == 0 || a.width_ > largest_side || a.height_ > largest_side ||
+        count == 0 || count > most_regions)
         return std::nullopt;
-    a.packed_ = f.bytes.substr(header_size);
+    const std::size_t table_end = header_size + std::size_t{count} * region_entry_size;
+    if (f.bytes.size() < table_end) return std::nullopt;
+    a.regions_.reserve(count);
+    a.block_at_.reserve(std::size_t{count} + 1);
+    std::uint64_t at = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t e = header_size + i * region_entry_size;
+        std::uint32_t v[5];
+        for (int k = 0; k < 5; ++k) v[k] = get32(f.bytes, e + 4 * static_cast<std::size_t>(k));
+        if (v[0] >= largest_side || v[1] >= largest_side || v[2] > largest_side || v[3] > largest_side)
+            return std::nullopt;
+        SDL_Rect r{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
+        std::uint64_t raw = std::uint64_t(v[2]) * v[3] * 4;
+        if (!inside(r, a.width(), a.height()) || raw > static_cast<std::uint64_t>(LZ4_MAX_INPUT_SIZE) ||
+            std::uint64_t{v[4]} * best_ratio + 64 < raw)
+            return std::nullopt;
+        a.regions_.push_back(r);
+        a.block_at_.push_back(static_cast<std::size_t>(at));
+        at += v[4];
+    }
+    if (at != f.bytes.size() - table_end) return std::nullopt;
+    a.block_at_.push_back(static_cast<std::size_t>(at));
+    a.packed_ = f.bytes.substr(table_end);
     return a;
 }
 
-bool PackedAtlas::decode_into(void* pixels, int pitch) const {
-    const int row = width() * 4;
-    if (!pixels || pitch < row) return false;
-    const int raw = row * height();
-    if (pitch == row)
-        return LZ4_decompress_safe(packed_.data(), static_cast<char*>(pixels), static_cast<int>(packed_.size()), raw) ==
-               raw;
+bool PackedAtlas::decode_region(std::size_t i, void* pixels, int pitch) const {
+    if (i >= regions_.size() || !pixels) return false;
+    const SDL_Rect& r = regions_[i];
+    const int row = r.w * 4;
+    if (pitch < row) return false;
+    const char* block = packed_.data() + block_at_[i];
+    const int length = static_cast<int>(block_at_[i + 1] - block_at_[i]);
+    const int raw = row * r.h;
+    if (pitch == row) return LZ4_decompress_safe(block, static_cast<char*>(pixels), length, raw) == raw;
     // A padded destination takes the pixels through one row-packed buffer.
     std::vector<char> flat(static_cast<std::size_t>(raw));
-    if (LZ4_decompress_safe(packed_.data(), flat.data(), static_cast<int>(packed_.size()), raw) != raw) return false;
-    for (int y = 0; y < height(); ++y)
+    if (LZ4_decompress_safe(block, flat.data(), length, raw) != raw) return false;
+    for (int y = 0; y < r.h; ++y)
         std::memcpy(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch,
                     flat.data() + static_cast<std::ptrdiff_t>(y) * row, static_cast<std::size_t>(row));
     return true;

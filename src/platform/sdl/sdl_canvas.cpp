@@ -7,7 +7,6 @@
 
 #include <SDL_image.h>
 
-#include "packed_atlas.hpp"
 #include "platform/common/safe_file.hpp"
 #include "view_fit.hpp"
 
@@ -51,26 +50,23 @@ SdlBlit to_sdl_blit(const Blit& b) {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-constexpr int bgra_alpha_byte = 3;
+constexpr std::size_t atlas_png_cap = std::size_t{64} << 20;  // far above the atlas, far below a hostile file
 
-}  // namespace
-
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path) : renderer_(renderer) {
+bool software_renderer(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    software_ = SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED);
-    load_atlas(atlas_path);
-    // Sprites the game scales or turns look smoother filtered.
-    SDL_SetTextureScaleMode(atlas_.get(), SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(atlas_.get(), SDL_BLENDMODE_BLEND);
+    return SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED);
 }
 
-namespace {
-constexpr std::size_t atlas_png_cap = std::size_t{64} << 20;  // far above the atlas, far below a hostile file
 }  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path)
+    : renderer_(renderer), pages_(renderer, software_renderer(renderer)) {
+    load_atlas(atlas_path);
+}
 
 void SdlCanvas::load_atlas(const std::string& atlas_path) {
     std::string packed = atlas_path.substr(0, atlas_path.rfind('.')) + ".lz4";
-    if (load_packed_atlas(packed, software_)) return;
+    if (pages_.open_packed(packed)) return;
     // The PNG serves without the packed copy, at several times the start-up cost.
     // Read through the one safe reader: a FIFO or a device in its place is refused, never waited on.
     std::string bytes = read_file_or_throw(atlas_path, atlas_png_cap, "sprite atlas");
@@ -78,44 +74,7 @@ void SdlCanvas::load_atlas(const std::string& atlas_path) {
     if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
     SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), packed_atlas_format, 0));
     loaded.reset();
-    if (!pixels) fail("cannot read the sprite atlas " + atlas_path);
-    opacity_ = AtlasOpacity(pixels->pixels, pixels->w, pixels->h, pixels->pitch, bgra_alpha_byte);
-    atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
-    if (!atlas_ || SDL_UpdateTexture(atlas_.get(), nullptr, pixels->pixels, pixels->pitch) != 0)
-        fail("cannot load the sprite atlas " + atlas_path);
-}
-
-// A software renderer's streaming texture is plain memory that locking hands
-// out as it is, so the pixels decode straight into the one copy the game keeps.
-// A GPU's texture lives on the GPU; a passing buffer feeds it and is let go.
-bool SdlCanvas::load_packed_atlas(const std::string& path, bool software) {
-    std::optional<PackedAtlas> packed = PackedAtlas::open(path);
-    if (!packed) return false;
-    const int w = packed->width(), h = packed->height();
-    if (software) {
-        atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STREAMING, w, h));
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (!atlas_ || SDL_LockTexture(atlas_.get(), nullptr, &pixels, &pitch) != 0) return false;
-        bool ok = packed->decode_into(pixels, pitch);
-        if (ok) opacity_ = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
-        SDL_UnlockTexture(atlas_.get());
-        if (!ok) atlas_.reset();
-        return ok;
-    }
-    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (!packed->decode_into(pixels.data(), w * 4)) return false;
-    opacity_ = AtlasOpacity(pixels.data(), w, h, w * 4, bgra_alpha_byte);
-    atlas_.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, w, h));
-    return atlas_ && SDL_UpdateTexture(atlas_.get(), nullptr, pixels.data(), w * 4) == 0;
-}
-
-bool SdlCanvas::opaque(const SDL_Rect& r) {
-    std::uint64_t key = (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
-                        (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
-    auto [it, fresh] = opaque_rects_.try_emplace(key, false);
-    if (fresh) it->second = opacity_.all_opaque(r);
-    return it->second;
+    if (!pixels || !pages_.hold_whole(pixels.get())) fail("cannot load the sprite atlas " + atlas_path);
 }
 
 void SdlCanvas::place_view() {
@@ -146,6 +105,7 @@ void SdlCanvas::place_view() {
 }
 
 void SdlCanvas::begin_frame() {
+    pages_.next_frame();
     place_view();
     painted_ = false;
 }
@@ -176,15 +136,19 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
 
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
-    SDL_Texture* texture = atlas_.get();
-    if (b.picture != 0) {
-        auto it = pictures_.find(b.picture);
-        if (it == pictures_.end()) return;
-        texture = it->second.get();
+    SDL_Texture* texture = nullptr;
+    bool opaque_picture = false;
+    if (b.picture == 0) {
+        AtlasPages::Found page = pages_.find(s.src);
+        texture = page.texture;
+        s.src = page.src;
+        opaque_picture = page.opaque;
+    } else if (auto it = pictures_.find(b.picture); it != pictures_.end()) {
+        texture = it->second.get();  // a downloaded picture always blends
     }
+    if (!texture) return;
     bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
-    // Only the atlas is checked for opaque rectangles; pictures always blend.
-    bool opaque_copy = b.picture == 0 && plain && s.a == 255 && opaque(s.src);
+    bool opaque_copy = opaque_picture && plain && s.a == 255;
     if (!painted_) paint_first(s.src, s.dst, opaque_copy);
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(texture, s.a);

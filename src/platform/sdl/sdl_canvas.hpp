@@ -1,6 +1,7 @@
 #pragma once
-// The canvas on an SDL renderer. Every sprite is a rectangle of one atlas
-// texture, held once, in the window's own byte order. The 480 x 854 view is
+// The canvas on an SDL renderer. Every sprite is a rectangle of an atlas
+// page, a texture in the window's own byte order held while the screen draws
+// from it. The 480 x 854 view is
 // shown letterboxed at the largest scale that fits the renderer's output. At
 // a scale of exactly 1 the frame is drawn straight onto the output; at any
 // other scale it is drawn at 1:1 into a view texture in the output's format,
@@ -12,7 +13,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "atlas_opacity.hpp"
+#include "atlas_pages.hpp"
 #include "engine/platform.hpp"
 #include "sdl_handles.hpp"
 
@@ -20,8 +21,8 @@ namespace qv {
 
 class SdlCanvas : public Canvas {
 public:
-    // Loads the atlas (the packed copy beside the PNG, else the PNG) into a
-    // texture of `renderer`; throws when it cannot.
+    // Opens the atlas: the packed copy beside the PNG, whose pages are decoded
+    // as they are first drawn, else the whole PNG at once; throws when neither can be read.
     SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path);
 
     void begin_frame() override;
@@ -40,9 +41,6 @@ public:
 
 private:
     void load_atlas(const std::string& atlas_path);
-    bool load_packed_atlas(const std::string& path, bool software);
-    // True when every pixel of the atlas rectangle is opaque (cached by rectangle).
-    bool opaque(const SDL_Rect& r);
     // Chooses where this frame is drawn, from the output's size now.
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
@@ -52,10 +50,7 @@ private:
     void capture_view();
 
     SDL_Renderer* renderer_;
-    bool software_ = false;
-    TexturePtr atlas_;
-    AtlasOpacity opacity_;
-    std::unordered_map<std::uint64_t, bool> opaque_rects_;
+    AtlasPages pages_;
     std::unordered_map<int, TexturePtr> pictures_;
     TexturePtr view_;  // made the first time the view is drawn apart from the output
     SDL_Rect view_rect_{};  // where the view shows on the output, in output pixels

@@ -1,0 +1,114 @@
+#include "atlas_pages.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr int bgra_alpha_byte = 3;
+
+std::uint64_t rect_key(const SDL_Rect& r) {
+    return (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
+           (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& r) {
+    return r.w > 0 && r.h > 0 && r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
+           r.y + r.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+bool AtlasPages::open_packed(const std::string& path) {
+    packed_ = PackedAtlas::open(path);
+    if (!packed_) return false;
+    pages_.clear();
+    rects_.clear();
+    whole_ = false;
+    for (const SDL_Rect& r : packed_->regions()) pages_.push_back(Page{r, {}, {}, 0, false});
+    return true;
+}
+
+void AtlasPages::finish_texture(SDL_Texture* t) const {
+    // Sprites the game scales or turns look smoother filtered.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+bool AtlasPages::hold_whole(SDL_Surface* pixels) {
+    Page p;
+    p.rect = {0, 0, pixels->w, pixels->h};
+    p.opacity = AtlasOpacity(pixels->pixels, pixels->w, pixels->h, pixels->pitch, bgra_alpha_byte);
+    p.texture.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, pixels->w, pixels->h));
+    if (!p.texture || SDL_UpdateTexture(p.texture.get(), nullptr, pixels->pixels, pixels->pitch) != 0) return false;
+    finish_texture(p.texture.get());
+    packed_.reset();
+    pages_.clear();
+    rects_.clear();
+    pages_.push_back(std::move(p));
+    whole_ = true;
+    return true;
+}
+
+// The pixels pass through a buffer that goes with the call, so only the
+// texture keeps them. On a software renderer a page with no see-through pixel
+// is held in the window's own XRGB format, which SDL copies with a plain
+// memory copy where it would otherwise convert every pixel.
+bool AtlasPages::load(std::size_t index) {
+    Page& p = pages_[index];
+    const int w = p.rect.w, h = p.rect.h;
+    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!packed_->decode_region(index, pixels.data(), w * 4)) return false;
+    p.opacity = AtlasOpacity(pixels.data(), w, h, w * 4, bgra_alpha_byte);
+    bool xrgb = software_ && p.opacity.all_opaque({0, 0, w, h});
+    Uint32 format = xrgb ? Uint32{SDL_PIXELFORMAT_XRGB8888} : packed_atlas_format;
+    p.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h));
+    if (!p.texture || SDL_UpdateTexture(p.texture.get(), nullptr, pixels.data(), w * 4) != 0) {
+        p.texture.reset();
+        return false;
+    }
+    finish_texture(p.texture.get());
+    return true;
+}
+
+int AtlasPages::page_holding(const SDL_Rect& atlas_rect) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (contains(pages_[i].rect, atlas_rect)) return static_cast<int>(i);
+    return -1;
+}
+
+AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
+    auto [it, fresh] = rects_.try_emplace(rect_key(atlas_rect));
+    RectInfo& info = it->second;
+    if (fresh) info.page = page_holding(atlas_rect);
+    if (info.page < 0) return {};
+    Page& p = pages_[static_cast<std::size_t>(info.page)];
+    if (!p.texture && (p.broken || !load(static_cast<std::size_t>(info.page)))) {
+        if (!p.broken) SDL_Log("a region of the sprite atlas is damaged; its sprites are not drawn");
+        p.broken = true;
+        return {};
+    }
+    p.last_drawn = frame_;
+    SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
+    // Asked once per rectangle, on its first draw, while its page's opacity is known.
+    if (fresh) info.opaque = p.opacity.all_opaque(src);
+    return {p.texture.get(), src, info.opaque};
+}
+
+void AtlasPages::next_frame() {
+    ++frame_;
+    if (whole_) return;
+    for (Page& p : pages_)
+        if (p.texture && frame_ - p.last_drawn > idle_frames) {
+            p.texture.reset();
+            p.opacity = AtlasOpacity();
+        }
+}
+
+std::size_t AtlasPages::held_pixels() const {
+    std::size_t n = 0;
+    for (const Page& p : pages_)
+        if (p.texture) n += static_cast<std::size_t>(p.rect.w) * static_cast<std::size_t>(p.rect.h);
+    return n;
+}
+
+}  // namespace qv

@@ -1,0 +1,71 @@
+#pragma once
+// The atlas as the canvas draws from it: every region of the packed atlas
+// becomes a texture of its own the first time a blit needs it, and is let go
+// once no frame has drawn from it for a few seconds, so the memory held
+// follows what the screen shows rather than every sprite of the game. Without
+// the packed copy, the whole atlas PNG is one page, held throughout.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "atlas_opacity.hpp"
+#include "packed_atlas.hpp"
+#include "sdl_handles.hpp"
+
+namespace qv {
+
+class AtlasPages {
+public:
+    // A page no frame has drawn from for this many frames is let go.
+    static constexpr std::uint64_t idle_frames = 180;
+
+    // `software`: the renderer draws with the processor, which copies a page
+    // with no see-through pixel fastest in the window's own XRGB format.
+    AtlasPages(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {}
+
+    // Takes the packed atlas; false when it is missing or damaged. Nothing is decoded yet.
+    bool open_packed(const std::string& path);
+    // Takes the whole atlas's pixels as one page; false when its texture cannot be made.
+    bool hold_whole(SDL_Surface* pixels);
+
+    struct Found {
+        SDL_Texture* texture = nullptr;  // null: no page holds the rectangle, or it could not be decoded
+        SDL_Rect src{};                  // the rectangle within the page's texture
+        bool opaque = false;             // every pixel of the rectangle is opaque
+    };
+    // The page holding `atlas_rect`, decoded now if it is not held, and marked as drawn this frame.
+    Found find(const SDL_Rect& atlas_rect);
+    // Counts a frame; lets go of the pages idle for idle_frames.
+    void next_frame();
+
+    // Pixels held in page textures now.
+    std::size_t held_pixels() const;
+
+private:
+    struct Page {
+        SDL_Rect rect{};  // in the atlas
+        TexturePtr texture;
+        AtlasOpacity opacity;  // while the texture is held: which of its pixels are opaque
+        std::uint64_t last_drawn = 0;
+        bool broken = false;  // its block did not decode: never tried again
+    };
+    struct RectInfo {
+        int page = -1;
+        bool opaque = false;
+    };
+    int page_holding(const SDL_Rect& atlas_rect) const;  // -1: none
+    bool load(std::size_t page);
+    void finish_texture(SDL_Texture* t) const;
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    std::optional<PackedAtlas> packed_;
+    std::vector<Page> pages_;
+    bool whole_ = false;  // one page from the PNG, never let go (nothing to decode it again from)
+    std::uint64_t frame_ = 1;
+    std::unordered_map<std::uint64_t, RectInfo> rects_;
+};
+
+}  // namespace qv
