@@ -49,23 +49,40 @@ bool AtlasPages::hold_whole(SDL_Surface* pixels) {
     return true;
 }
 
-// The pixels pass through a buffer that goes with the call, so only the
-// texture keeps them. On a software renderer a page with no see-through pixel
-// is held in the window's own XRGB format, which SDL copies with a plain
-// memory copy where it would otherwise convert every pixel.
+// A software renderer's streaming texture is plain memory that locking hands
+// out as it is, so the pixels decode straight into the one copy kept; a page
+// with no see-through pixel then moves into the window's own XRGB format,
+// which SDL copies with a plain memory copy where it would otherwise convert
+// every pixel. A GPU's texture lives on the GPU; a passing buffer feeds it.
 bool AtlasPages::load(std::size_t index) {
     Page& p = pages_[index];
     const int w = p.rect.w, h = p.rect.h;
-    std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    if (!packed_->decode_region(index, pixels.data(), w * 4)) return false;
-    p.opacity = AtlasOpacity(pixels.data(), w, h, w * 4, bgra_alpha_byte);
-    bool xrgb = software_ && p.opacity.all_opaque({0, 0, w, h});
-    Uint32 format = xrgb ? Uint32{SDL_PIXELFORMAT_XRGB8888} : packed_atlas_format;
-    p.texture.reset(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h));
-    if (!p.texture || SDL_UpdateTexture(p.texture.get(), nullptr, pixels.data(), w * 4) != 0) {
-        p.texture.reset();
-        return false;
+    if (!software_) {
+        std::vector<Uint8> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+        if (!packed_->decode_region(index, pixels.data(), w * 4)) return false;
+        p.opacity = AtlasOpacity(pixels.data(), w, h, w * 4, bgra_alpha_byte);
+        p.texture.reset(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (!p.texture || SDL_UpdateTexture(p.texture.get(), nullptr, pixels.data(), w * 4) != 0) {
+            p.texture.reset();
+            return false;
+        }
+        finish_texture(p.texture.get());
+        return true;
     }
+    TexturePtr t(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return false;
+    bool ok = packed_->decode_region(index, pixels, pitch);
+    if (ok) p.opacity = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
+    TexturePtr xrgb;
+    if (ok && p.opacity.all_opaque({0, 0, w, h})) {
+        xrgb.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
+        if (xrgb && SDL_UpdateTexture(xrgb.get(), nullptr, pixels, pitch) != 0) xrgb.reset();
+    }
+    SDL_UnlockTexture(t.get());
+    if (!ok) return false;
+    p.texture = xrgb ? std::move(xrgb) : std::move(t);
     finish_texture(p.texture.get());
     return true;
 }

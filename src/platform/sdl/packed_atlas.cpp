@@ -106,7 +106,8 @@ std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
     }
     if (at != f.bytes.size() - table_end) return std::nullopt;
     a.block_at_.push_back(static_cast<std::size_t>(at));
-    a.packed_ = f.bytes.substr(table_end);
+    for (std::size_t& b : a.block_at_) b += table_end;
+    a.packed_ = std::move(f.bytes);  // kept as read, header and all: the blocks are most of it
     return a;
 }
 

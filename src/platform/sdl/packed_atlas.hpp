@@ -44,8 +44,8 @@ public:
 private:
     std::uint32_t width_ = 0, height_ = 0;
     std::vector<SDL_Rect> regions_;
-    std::vector<std::size_t> block_at_;  // where each region's block starts in packed_; one more for the end
-    std::string packed_;
+    std::vector<std::size_t> block_at_;  // where each region's block starts in the file; one more for its end
+    std::string packed_;                 // the whole file
 };
 
 }  // namespace qv
