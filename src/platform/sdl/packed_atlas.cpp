@@ -75,24 +75,30 @@ bool write_packed_atlas(const std::string& path, SDL_Surface* surface, const std
 
 std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
     FileContents f = read_file_capped(path, largest_file);
-    if (f.status != ReadStatus::ok || f.bytes.size() < header_size || std::memcmp(f.bytes.data(), mark, sizeof mark) != 0)
+    if (f.status != ReadStatus::ok) return std::nullopt;
+    return parse(std::move(f.bytes));
+}
+
+std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
+    if (bytes.size() < header_size || bytes.size() > largest_file ||
+        std::memcmp(bytes.data(), mark, sizeof mark) != 0)
         return std::nullopt;
     PackedAtlas a;
-    a.width_ = get32(f.bytes, 8);
-    a.height_ = get32(f.bytes, 12);
-    const std::uint32_t count = get32(f.bytes, 16);
+    a.width_ = get32(bytes, 8);
+    a.height_ = get32(bytes, 12);
+    const std::uint32_t count = get32(bytes, 16);
     if (a.width_ == 0 || a.height_ == 0 || a.width_ > largest_side || a.height_ > largest_side ||
         count == 0 || count > most_regions)
         return std::nullopt;
     const std::size_t table_end = header_size + std::size_t{count} * region_entry_size;
-    if (f.bytes.size() < table_end) return std::nullopt;
+    if (bytes.size() < table_end) return std::nullopt;
     a.regions_.reserve(count);
     a.block_at_.reserve(std::size_t{count} + 1);
     std::uint64_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t e = header_size + i * region_entry_size;
         std::uint32_t v[5];
-        for (int k = 0; k < 5; ++k) v[k] = get32(f.bytes, e + 4 * static_cast<std::size_t>(k));
+        for (int k = 0; k < 5; ++k) v[k] = get32(bytes, e + 4 * static_cast<std::size_t>(k));
         if (v[0] >= largest_side || v[1] >= largest_side || v[2] > largest_side || v[3] > largest_side)
             return std::nullopt;
         SDL_Rect r{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
@@ -104,10 +110,10 @@ std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
         a.block_at_.push_back(static_cast<std::size_t>(at));
         at += v[4];
     }
-    if (at != f.bytes.size() - table_end) return std::nullopt;
+    if (at != bytes.size() - table_end) return std::nullopt;
     a.block_at_.push_back(static_cast<std::size_t>(at));
     for (std::size_t& b : a.block_at_) b += table_end;
-    a.packed_ = std::move(f.bytes);  // kept as read, header and all: the blocks are most of it
+    a.packed_ = std::move(bytes);  // kept as read, header and all: the blocks are most of it
     return a;
 }
 

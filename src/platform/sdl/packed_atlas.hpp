@@ -32,6 +32,8 @@ public:
     // lengths that do not add up or could not hold their pixels); nothing of
     // the pixels' size is allocated before that.
     static std::optional<PackedAtlas> open(const std::string& path);
+    // The same from the file's bytes.
+    static std::optional<PackedAtlas> parse(std::string bytes);
 
     int width() const { return static_cast<int>(width_); }
     int height() const { return static_cast<int>(height_); }
