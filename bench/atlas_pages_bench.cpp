@@ -6,12 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "../tests/support/memory_storage.hpp"
-#include "../tests/support/service_recorders.hpp"
-#include "app/game_content.hpp"
-#include "platform/headless/recording_audio.hpp"
-#include "platform/headless/recording_canvas.hpp"
-#include "platform/headless/scripted_input.hpp"
+#include "screen_world.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 
 namespace qv {
@@ -32,34 +27,24 @@ constexpr std::array<Screen, 4> screens{{
 void screen_with_atlas(benchmark::State& state, bool fresh) {
     const Screen& screen = screens[static_cast<size_t>(state.range(0))];
     state.SetLabel(screen.name);
-    EventLog log;
-    RecordingCanvas recording;
-    RecordingAudio audio(log);
-    ScriptedInput input;
-    test::MemoryStorage storage;
-    test::TestHttp http;
-    test::TestUrls urls;
-    test::TestAds ads;
-    auto engine = make_game_engine(load_game_content(QUORVEX_ASSET_DIR),
-                                   {&recording, &audio, &input, &storage, &http, &urls, &ads});
-    engine->random().fix_seed(1);
-    engine->start(screen.room, types_before_room(*engine, screen.room));
-    for (int i = 0; i < 5; ++i) engine->run_frame();
+    ScreenWorld world(screen.room);
+    Engine& engine = *world.engine;
+    for (int i = 0; i < 5; ++i) engine.run_frame();
     const std::string atlas = std::string(QUORVEX_ASSET_DIR) + "/atlas.png";
     auto canvas = std::make_unique<OffscreenCanvas>(atlas);
-    engine->set_canvas(canvas.get());
-    engine->run_frame();
+    engine.set_canvas(canvas.get());
+    engine.run_frame();
     for (auto _ : state) {
         if (fresh) {
             state.PauseTiming();
-            engine->set_canvas(&recording);
+            engine.set_canvas(&world.canvas);
             canvas.reset();
             state.ResumeTiming();
             canvas = std::make_unique<OffscreenCanvas>(atlas);
-            engine->set_canvas(canvas.get());
+            engine.set_canvas(canvas.get());
         }
-        engine->run_frame();
-        log.clear();
+        engine.run_frame();
+        world.log.clear();
     }
 }
 

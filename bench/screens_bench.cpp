@@ -5,12 +5,7 @@
 
 #include <array>
 
-#include "../tests/support/memory_storage.hpp"
-#include "../tests/support/service_recorders.hpp"
-#include "app/game_content.hpp"
-#include "platform/headless/recording_audio.hpp"
-#include "platform/headless/recording_canvas.hpp"
-#include "platform/headless/scripted_input.hpp"
+#include "screen_world.hpp"
 
 namespace qv {
 namespace {
@@ -32,27 +27,17 @@ constexpr std::array<Screen, 5> screens{{
 void screen_frame(benchmark::State& state) {
     const Screen& screen = screens[static_cast<size_t>(state.range(0))];
     state.SetLabel(screen.name);
-    EventLog log;
-    RecordingCanvas canvas;
-    RecordingAudio audio(log);
-    ScriptedInput input;
-    test::MemoryStorage storage;
-    test::TestHttp http;
-    test::TestUrls urls;
-    test::TestAds ads;
-    auto engine = make_game_engine(load_game_content(QUORVEX_ASSET_DIR),
-                                   {&canvas, &audio, &input, &storage, &http, &urls, &ads});
-    engine->random().fix_seed(1);
-    engine->start(screen.room, types_before_room(*engine, screen.room));
-    for (int i = 0; i < screen.settle; ++i) engine->run_frame();
+    ScreenWorld world(screen.room);
+    Engine& engine = *world.engine;
+    for (int i = 0; i < screen.settle; ++i) engine.run_frame();
     for (auto _ : state) {
-        engine->run_frame();
-        log.clear();
+        engine.run_frame();
+        world.log.clear();
         // The world selection and a run move on; start the screen again when they do.
-        if (engine->room().name != screen.room) {
+        if (engine.room().name != screen.room) {
             state.PauseTiming();
-            engine->goto_room(screen.room);
-            engine->run_frame();
+            engine.goto_room(screen.room);
+            engine.run_frame();
             state.ResumeTiming();
         }
     }
