@@ -207,6 +207,8 @@ public:
     void draw_sprite_tiled(SpriteId s, double image, double x, double y);
     void draw_self(const Instance& inst);
     void draw_text(double x, double y, const std::string& text);
+    // The same, narrowed across when its widest line would be wider than max_width.
+    void draw_text_within(double x, double y, const std::string& text, double max_width);
     // Drawn over everything at the end of every frame's drawing, in view
     // pixels; the development builds' debug overlay uses it.
     void set_overlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
@@ -214,6 +216,7 @@ public:
     double last_frame_ms() const { return last_frame_ms_; }
 
 private:
+    void draw_text_narrowed(double x, double y, const std::string& text, double xscale);
     struct Slot {
         std::unique_ptr<Instance> inst;
         std::uint32_t generation = 0;

@@ -108,7 +108,17 @@ void Engine::draw_self(const Instance& i) {
                 i.image_alpha, nullptr);
 }
 
-void Engine::draw_text(double x, double y, const std::string& text) {
+void Engine::draw_text(double x, double y, const std::string& text) { draw_text_narrowed(x, y, text, 1); }
+
+void Engine::draw_text_within(double x, double y, const std::string& text, double max_width) {
+    if (draw_.font < 0 || static_cast<size_t>(draw_.font) >= fonts_.size()) return;
+    const Font& f = fonts_[static_cast<size_t>(draw_.font)];
+    if (!sprites_.valid(f.strip)) return;
+    double width = f.text_width(sprites_.get(f.strip), text);
+    draw_text_narrowed(x, y, text, width > max_width && width > 0 ? max_width / width : 1);
+}
+
+void Engine::draw_text_narrowed(double x, double y, const std::string& text, double xscale) {
     if (draw_.font < 0 || static_cast<size_t>(draw_.font) >= fonts_.size()) return;
     const Font& f = fonts_[static_cast<size_t>(draw_.font)];
     if (!sprites_.valid(f.strip)) return;
@@ -124,7 +134,7 @@ void Engine::draw_text(double x, double y, const std::string& text) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
         std::string line = text.substr(start, end - start);
-        double width = f.text_width(s, line);
+        double width = f.text_width(s, line) * xscale;
         double tx = x;
         if (draw_.halign == HAlign::center) tx = x - std::floor(width / 2);
         if (draw_.halign == HAlign::right) tx = x - width;
@@ -136,10 +146,10 @@ void Engine::draw_text(double x, double y, const std::string& text) {
                     std::tie(l, r) = s.glyph_columns[static_cast<size_t>(image)];
                 if (r > l) {
                     RectI part{l, 0, r - l, s.height};
-                    blit_sprite(f.strip, image, tx, ty, 1, 1, 0, draw_.colour, draw_.alpha, &part);
+                    blit_sprite(f.strip, image, tx, ty, xscale, 1, 0, draw_.colour, draw_.alpha, &part);
                 }
             }
-            tx += f.advance(s, c);
+            tx += f.advance(s, c) * xscale;
         }
         ty += f.line_height(s);
         start = end + 1;

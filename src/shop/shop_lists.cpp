@@ -85,7 +85,9 @@ void ShopListWindow::on_draw() {
     d.colour = c_white;
     d.font = static_cast<FontId>(g.Txt_font);
     for (size_t k = 0; k < rows_.size(); ++k)
-        if (in_view(k)) e.draw_text(x + row_name_x, y + l.name_y + l.name_pitch * k, rows_[k] ? rows_[k]->text : "normal");
+        if (in_view(k))
+            e.draw_text_within(x + row_name_x, y + l.name_y + l.name_pitch * k, rows_[k] ? rows_[k]->text : "normal",
+                               row_name_width);
 
     d.font = static_cast<FontId>(g.Txt_number_font);
     for (size_t k = 0; k < rows_.size(); ++k) {

@@ -33,6 +33,8 @@ struct ShopWindowKind {
 };
 
 inline constexpr double row_name_x = 170, price_x = 208, price_coin_x = 182, row_button_x = 336;
+// A name longer than this is narrowed so it ends before the row's button.
+inline constexpr double row_name_width = 160;
 
 inline constexpr std::array<ShopWindowKind, 3> shop_window_kinds{{
     {"obj_character_windows_screen", "spr_character_windows_screen", ShopList::characters,

@@ -99,6 +99,19 @@ TEST_F(FontWorld, AlignmentAndLineBreaks) {
     }
 }
 
+TEST_F(FontWorld, TextWithinAWidthIsNarrowedOnlyWhenItWouldRunPast) {
+    // "012" is 22 wide: at 11 it is drawn at half its width, at 30 as it is.
+    w.canvas.begin_frame();
+    e->draw_text_within(100, 0, "012", 11);
+    EXPECT_EQ(xs(), (std::vector<double>{100, 104, 106}));
+    const Blit& last = w.canvas.blits().back();
+    EXPECT_LE(last.dst_x + last.dst_w, 111.0) << "the last glyph ends within the width";
+    EXPECT_EQ(w.canvas.blits()[0].dst_h, w.canvas.blits()[0].src.h) << "only narrowed, not shortened";
+    w.canvas.begin_frame();
+    e->draw_text_within(100, 0, "012", 30);
+    EXPECT_EQ(xs(), (std::vector<double>{100, 108, 112}));
+}
+
 TEST_F(FontWorld, DrawingStateStaysInForceAcrossFramesAndRooms) {
     e->draw_state().halign = HAlign::center;
     e->draw_state().valign = VAlign::middle;
