@@ -12,7 +12,10 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF
 cmake --build "$build" -j"$(nproc)"
+# The browser build is WebAssembly from emscripten, not built with the
+# sanitizers: its tests run in the plain build.
+tests=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^web_')
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${tests[@]}"
 fi
-exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+exec "${tests[@]}"
