@@ -5,12 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "../tests/support/memory_storage.hpp"
-#include "../tests/support/service_recorders.hpp"
-#include "app/game_content.hpp"
-#include "platform/headless/recording_audio.hpp"
-#include "platform/headless/recording_canvas.hpp"
-#include "platform/headless/scripted_input.hpp"
+#include "screen_world.hpp"
 
 namespace qv {
 namespace {
@@ -18,21 +13,9 @@ namespace {
 constexpr std::array<const char*, 4> rooms{"shop_characters_screen", "shop_items_screen", "more_items_screen",
                                            "game_world1"};
 
-struct World {
-    EventLog log;
-    RecordingCanvas canvas;
-    RecordingAudio audio{log};
-    ScriptedInput input;
-    test::MemoryStorage storage;
-    test::TestHttp http;
-    test::TestUrls urls;
-    test::TestAds ads;
-    std::unique_ptr<Engine> engine;
-    explicit World(const char* room) {
-        engine = make_game_engine(load_game_content(QUORVEX_ASSET_DIR),
-                                  {&canvas, &audio, &input, &storage, &http, &urls, &ads});
-        engine->random().fix_seed(1);
-        engine->start(room, types_before_room(*engine, room));
+// The room started and settled for three frames.
+struct World : ScreenWorld {
+    explicit World(const char* room) : ScreenWorld(room) {
         for (int i = 0; i < 3; ++i) engine->run_frame();
     }
 };
