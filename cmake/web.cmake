@@ -50,7 +50,8 @@ foreach(f common/safe_file common/web_address common/page_opener common/touch_re
 endforeach()
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/web_main\\.cpp$")
 add_library(quorvex_platform STATIC ${WEB_PLATFORM_SOURCES})
-target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl)
+# The page state reads the leaderboard screen, whose header names the server paths.
+target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl quorvex_leaderboard_format)
 
 add_library(quorvex_app STATIC src/app/game_content.cpp src/app/game_settings.cpp src/app/register_types.cpp
                                src/app/start_room.cpp src/app/debug_overlay.cpp)
