@@ -9,6 +9,8 @@
 //   (QUORVEX_SITE: the built page; QUORVEX_SERVER and QUORVEX_SETTINGS: see score_server.mjs)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { launchChromium } from "./chromium.mjs";
 import { startScoreServer } from "./score_server.mjs";
 
@@ -130,6 +132,10 @@ test("a tap on play starts a run that the arrow keys and the tilt steer at about
     () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 5 }),
     () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 }));
   assert.ok(tilted > 10, `tilting right moved the fruit by ${tilted}`);
+
+  // What the phone shows mid-run, kept beside the built site for a look.
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(dirname(site), "phone-run.png"), Buffer.from(shot.data, "base64"));
 
   const a = await state(), t0 = Date.now();
   await sleep(3000);
