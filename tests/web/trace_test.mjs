@@ -93,3 +93,20 @@ test("a traced page plays the desktop's run frame for frame", async () => {
   }
   console.log("the traces are equal");
 });
+
+test("an address with values the game cannot use starts the page as usual, untraced", async () => {
+  const page = chromium.page;
+  // The traced page gone first, so none of its lines is counted here.
+  await page.send("Page.navigate", { url: "about:blank" });
+  await page.waitFor("location.href === 'about:blank' && !window.Module", 10000, "a blank page");
+  page.console.length = 0;
+  const bad = "?seed=12x&room=no_such_room&trace=no_such_type&input=" + encodeURIComponent("0 jump;5 tilt 99");
+  await page.send("Page.navigate", { url: server.origin + "/" + bad });
+  await page.waitFor("Module.qvState && /^(start|main)_screen$/.test(Module.qvState.room)", 10000, "the first room");
+  const from = await page.eval("Module.qvState.frame");
+  await page.waitFor(`Module.qvState.frame >= ${from + 30}`, 10000, "30 frames");
+  assert.equal(page.console.filter((l) => l.startsWith("{")).length, 0, "no trace");
+  const said = page.console.join("\n");
+  for (const why of ["no room no_such_room", "no object type no_such_type", "input script ignored"])
+    assert.ok(said.includes(why), `the console says "${why}": ${said}`);
+});
