@@ -39,18 +39,21 @@ add_library(quorvex_game STATIC ${GAME_SOURCES})
 target_link_libraries(quorvex_game PUBLIC quorvex_engine quorvex_leaderboard_format)
 
 # The desktop's backends that serve a browser as they are: the SDL canvas,
-# sound and input, the save file's INI code; curl, the window loop and the
-# headless recorders stay out.
+# sound and input, the save file's INI code, and the headless runner's input
+# script, recorders and trace writer for a traced page; curl and the window
+# loop stay out.
 set(web_platform_dirs src/platform/storage src/platform/web)
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/storage/*.cpp src/platform/web/*.cpp)
 foreach(f common/safe_file common/web_address common/page_opener common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas sdl/atlas_pages
           sdl/atlas_opacity sdl/sdl_audio sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
-          sdl/game_controllers sdl/stick_tilt sdl/frame_clock)
+          sdl/game_controllers sdl/stick_tilt sdl/frame_clock headless/trace_writer headless/recording_http
+          headless/recording_storage headless/scripted_input headless/scripted_http)
   list(APPEND WEB_PLATFORM_SOURCES src/platform/${f}.cpp)
 endforeach()
 list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/web_main\\.cpp$")
 add_library(quorvex_platform STATIC ${WEB_PLATFORM_SOURCES})
-target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl)
+# The page state reads the leaderboard screen, whose header names the server paths.
+target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl quorvex_leaderboard_format)
 
 add_library(quorvex_app STATIC src/app/game_content.cpp src/app/game_settings.cpp src/app/register_types.cpp
                                src/app/start_room.cpp src/app/debug_overlay.cpp)

@@ -4,6 +4,9 @@
 #   scripts/web.sh [--port N]    build, then serve build/web/site on 127.0.0.1:N (default 8080)
 #   scripts/web.sh --build-only  build only
 #
+# The page is served by the score server itself, so the game's scores go to
+# the origin that served it (kept in build/web/scores.sqlite).
+#
 # The desktop build in build/ makes the assets (its tools run on this machine);
 # SDL2, SDL2_image, SDL2_mixer and LZ4 are compiled for WebAssembly from
 # Debian's source packages once and cached in build/web-deps; the game itself
@@ -87,7 +90,7 @@ build_deps
 
 # The assets come from the desktop build's own tools.
 if [ ! -f "$build/CMakeCache.txt" ]; then cmake -S "$root" -B "$build" >/dev/null; fi
-cmake --build "$build" -j"$jobs" --target quorvex_assets icon_assets >/dev/null
+cmake --build "$build" -j"$jobs" --target quorvex_assets icon_assets quorvex-server >/dev/null
 
 emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEX_WEB_DEPS="$deps/prefix" \
   -DQUORVEX_HOST_ASSETS="$build/assets" -DQUORVEX_HOST_ICONS="$build/icons" >"$web.configure.log" 2>&1 ||
@@ -96,5 +99,7 @@ cmake --build "$web" -j"$jobs"
 
 if [ "$serve" = 1 ]; then
   echo "web.sh: serving Quorvex on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec node "$root/tests/web/static_server.mjs" "$web/site" "$port"
+  code="$(sed -n 's/^access_code[[:space:]]*=[[:space:]]*//p' "$build/assets/settings.ini" | head -n1)"
+  QUORVEX_ACCESS_CODE="$code" exec "$build/server/quorvex-server" --web "$web/site" --port "$port" \
+    --database "$web/scores.sqlite"
 fi

@@ -1,12 +1,18 @@
-// The page in a phone-sized headless Chromium, against the page's server on
-// loopback: a first visit reaches the name entry, a name typed with taps
-// survives a reload, a tap on play starts a run that the arrow keys and the
-// phone's tilt steer, at about 60 frames a second.
-//   node --experimental-websocket --test browser_test.mjs   (QUORVEX_SITE: the built page)
+// The whole game in a phone-sized headless Chromium, from the page the score
+// server serves on loopback: a first visit reaches the name entry, a name
+// typed with taps survives a reload, a tap on play starts a run that the
+// arrow keys and the phone's tilt steer at about 60 frames a second, the run
+// ends on the game-over screen, the server holds the score it sent, the
+// leaderboard screen shows the name, and a reload finds the highscore in
+// IndexedDB.
+//   node --experimental-websocket --test browser_test.mjs
+//   (QUORVEX_SITE: the built page; QUORVEX_SERVER and QUORVEX_SETTINGS: see score_server.mjs)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { launchChromium } from "./chromium.mjs";
-import { startServer } from "./static_server.mjs";
+import { startScoreServer } from "./score_server.mjs";
 
 const site = process.env.QUORVEX_SITE;
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
@@ -14,9 +20,8 @@ let chromium, page, server, origin;
 
 before(async () => {
   assert.ok(site, "QUORVEX_SITE names the built page");
-  const s = await startServer(site);
-  server = s.server;
-  origin = `http://127.0.0.1:${s.port}`;
+  server = await startScoreServer(site);
+  origin = server.origin;
   chromium = await launchChromium();
   page = chromium.page;
   await page.send("Runtime.enable");
@@ -30,7 +35,7 @@ before(async () => {
 
 after(async () => {
   await chromium?.close();
-  server?.close();
+  await server?.stop();
 });
 
 const state = () => page.eval("Module.qvState && JSON.parse(JSON.stringify(Module.qvState))");
@@ -49,6 +54,17 @@ async function tap(x, y) {
   await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await framesPass(2);
 }
+
+// The page reloaded and showing its first frame again.
+async function reload() {
+  await page.eval("window.beforeReload = true");
+  await page.send("Page.reload");
+  await page.waitFor("!window.beforeReload && window.Module && Module.qvState && Module.qvState.presents > 0", 10000,
+                     "the reloaded page's first frame");
+}
+// A column text's lines, without the blanks that place them on the rank rows.
+const lines = (text) => text.split("\n").map((l) => l.trim());
+const saveFile = () => page.eval(`FS.readFile("/save/QV.dat", {encoding: "utf8"})`);
 
 const keys = { left: ["ArrowLeft", 37], right: ["ArrowRight", 39] };
 async function key(type, name) {
@@ -90,12 +106,8 @@ test("a name typed with taps is kept after a reload", async () => {
   for (const [x, y] of [[70, 596], [351, 645], [351, 645], [70, 596], [237, 742], [240, 470]]) await tap(x, y);
   await inRoom("main_screen");
   await page.waitFor("Module.qvState.savesSynced >= 1", 5000, "the save to reach IndexedDB");
-  await page.eval("window.beforeReload = true");
-  await page.send("Page.reload");
-  await page.waitFor("!window.beforeReload && window.Module && Module.qvState && Module.qvState.presents > 0", 10000,
-                     "the reloaded page's first frame");
-  const saved = await page.eval(`FS.readFile("/save/QV.dat", {encoding: "utf8"})`);
-  assert.match(saved, /=ANNA7$/m);
+  await reload();
+  assert.match(await saveFile(), /=ANNA7$/m);
   // A returning player goes on to the title screen without the name entry.
   await inRoom("main_screen");
 });
@@ -121,6 +133,10 @@ test("a tap on play starts a run that the arrow keys and the tilt steer at about
     () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 }));
   assert.ok(tilted > 10, `tilting right moved the fruit by ${tilted}`);
 
+  // What the phone shows mid-run, kept beside the built site for a look.
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(dirname(site), "phone-run.png"), Buffer.from(shot.data, "base64"));
+
   const a = await state(), t0 = Date.now();
   await sleep(3000);
   const b = await state(), seconds = (Date.now() - t0) / 1000;
@@ -131,4 +147,41 @@ test("a tap on play starts a run that the arrow keys and the tilt steer at about
   // reported here, not judged.
   assert.ok(logic > 54 && logic < 66, `logic at ${logic} frames a second`);
   assert.ok(shown > 0, "no frame shown");
+});
+
+test("the run ends on the game-over screen and its score reaches the server", async () => {
+  // Steered hard to the right the fruit soon misses the platforms and falls.
+  await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 30 });
+  await inRoom("gameover_score_screen", 60000);
+  await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 });
+  const s = await state();
+  console.log(`the run ended with a highscore of ${s.highscore}`);
+  assert.ok(s.highscore > 0, "a new highscore");
+
+  // The submission goes out a frame after the screen opens; the server's own
+  // leaderboard columns then hold it.
+  const column = async (path) => (await fetch(origin + path)).text();
+  const end = Date.now() + 10000;
+  let names = "";
+  while (!(names = await column("/Quorvex//Quorvex_Names.php")).includes("ANNA7") && Date.now() < end) await sleep(200);
+  const row = lines(names).indexOf("ANNA7");
+  assert.ok(row >= 0, `the server's names column: ${JSON.stringify(names)}`);
+  const scores = lines(await column("/Quorvex//Quorvex_Scores.php"));
+  assert.equal(Number(scores[row]), s.highscore, "the server holds the run's highscore on the name's row");
+});
+
+test("the leaderboard screen shows the name, and a reload finds the highscore in IndexedDB", async () => {
+  const { highscore } = await state();
+  await framesPass(30);
+  await tap(241, 450); // the leaderboard button
+  await inRoom("highscore_screen");
+  await page.waitFor("/ANNA7/.test(Module.qvState.leaderboard || '')", 10000, "the name on the leaderboard screen");
+  assert.ok(lines((await state()).leaderboard).includes("ANNA7"));
+
+  await reload();
+  const saved = (await saveFile()).match(/^highscore=(.*)$/m);
+  assert.ok(saved, "a highscore line in the save file");
+  assert.equal(Number(saved[1]), highscore);
+  await inRoom("main_screen");
+  assert.equal((await state()).highscore, highscore, "the reloaded game reads it back");
 });

@@ -1,12 +1,15 @@
 #include "platform/headless/scripted_input.hpp"
 
-#include <charconv>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 #include <iomanip>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/common/safe_file.hpp"
+#include "platform/storage/ini_text.hpp"
 
 namespace qv {
 
@@ -32,14 +35,31 @@ constexpr Range tilt_range{"a tilt", -ScriptedInput::max_tilt, ScriptedInput::ma
     throw std::runtime_error(text.str());
 }
 
+// Written as a decimal number: an optional minus, digits with at most one
+// point, an optional exponent.
+bool decimal_form(const std::string& word) {
+    std::size_t i = word.starts_with('-') ? 1 : 0, digits = 0;
+    for (; i < word.size() && (std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == '.'); ++i)
+        digits += word[i] != '.';
+    if (digits == 0 || std::count(word.begin(), word.end(), '.') > 1) return false;
+    if (i == word.size()) return true;
+    if (word[i] != 'e' && word[i] != 'E') return false;
+    if (++i < word.size() && (word[i] == '+' || word[i] == '-')) ++i;
+    if (i == word.size()) return false;
+    for (; i < word.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(word[i]))) return false;
+    return true;
+}
+
+// Read with the save file's number reader, which both builds share (the
+// browser's C++ library has no floating-point from_chars); a decimal it
+// refuses is too large or too small for a double.
 double number(const std::string& word, const std::string& where, const Range& r) {
-    double v = 0;
-    auto [end, err] = std::from_chars(word.data(), word.data() + word.size(), v);
-    if (err == std::errc::result_out_of_range && end == word.data() + word.size()) out_of_range(word, where, r);
-    if (err != std::errc() || end != word.data() + word.size() || !std::isfinite(v))
-        throw std::runtime_error(where + ": not a number: " + word);
-    if (!(v >= r.low && v <= r.high) || (r.whole && v != std::floor(v))) out_of_range(word, where, r);
-    return v;
+    std::optional<double> v = parse_real(word);
+    if (!v && decimal_form(word)) out_of_range(word, where, r);
+    if (!v) throw std::runtime_error(where + ": not a number: " + word);
+    if (!(*v >= r.low && *v <= r.high) || (r.whole && *v != std::floor(*v))) out_of_range(word, where, r);
+    return *v;
 }
 
 }  // namespace

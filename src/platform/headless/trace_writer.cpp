@@ -23,11 +23,14 @@ private:
 }  // namespace
 
 TraceWriter::TraceWriter(const std::string& path, std::vector<TypeId> types)
-    : path_(path), types_(std::move(types)) {
+    : path_(path), out_(&file_), types_(std::move(types)) {
     errno = 0;
-    out_.open(path, std::ios::trunc);
-    if (!out_) fail();
+    file_.open(path, std::ios::trunc);
+    if (!file_) fail();
 }
+
+TraceWriter::TraceWriter(std::ostream& out, const std::string& name, std::vector<TypeId> types)
+    : path_(name), out_(&out), types_(std::move(types)) {}
 
 void TraceWriter::fail() const {
     std::string reason = errno != 0 ? std::strerror(errno) : "write failed";
@@ -36,10 +39,11 @@ void TraceWriter::fail() const {
 
 void TraceWriter::finish() {
     errno = 0;
-    out_.flush();
-    if (!out_) fail();
-    out_.close();
-    if (out_.fail()) fail();
+    out_->flush();
+    if (!*out_) fail();
+    if (!file_.is_open()) return;
+    file_.close();
+    if (file_.fail()) fail();
 }
 
 void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
@@ -79,8 +83,8 @@ void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
     }
     line["events"] = std::move(events);
     errno = 0;
-    out_ << line.dump() << '\n';
-    if (!out_) fail();
+    *out_ << line.dump() << '\n';
+    if (!*out_) fail();
 }
 
 }  // namespace qv

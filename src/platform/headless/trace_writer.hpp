@@ -3,6 +3,7 @@
 // with the room, every global, the chosen instances with their own fields and
 // the frame's platform events.
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ public:
     // `types` limits the instances to those types and their descendants; empty: all.
     // Throws std::runtime_error naming the file when it cannot be created.
     TraceWriter(const std::string& path, std::vector<TypeId> types);
+    // Writes to `out` instead (the browser's console); `name` is what errors call it.
+    TraceWriter(std::ostream& out, const std::string& name, std::vector<TypeId> types);
     // Throws std::runtime_error naming the file when the write fails (a full disk).
     void write_frame(Engine& engine, long frame, const EventLog& events);
     // Flushes and closes, throwing as write_frame does: a write can fail as late as this.
@@ -24,7 +27,8 @@ private:
     [[noreturn]] void fail() const;
 
     std::string path_;
-    std::ofstream out_;
+    std::ofstream file_;
+    std::ostream* out_;
     std::vector<TypeId> types_;
 };
 

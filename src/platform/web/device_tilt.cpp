@@ -2,11 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <numbers>
-#include <string_view>
-
 namespace qv {
 namespace {
 
@@ -24,20 +19,6 @@ EM_JS(void, js_orientation_type, (char* out, int size), {
 });
 
 }  // namespace
-
-double tilt_from_gamma(double gamma_degrees) {
-    if (!std::isfinite(gamma_degrees) || gamma_degrees < -90 || gamma_degrees > 90) return 0;
-    return -std::sin(gamma_degrees * std::numbers::pi / 180);
-}
-
-Orientation orientation_from_screen(const char* type, int angle) {
-    std::string_view t = type ? type : "";
-    if (t.starts_with("portrait-secondary")) return Orientation::upside_down;
-    if (t.starts_with("portrait")) return Orientation::portrait;
-    if (t.starts_with("landscape")) return Orientation::landscape;
-    if (std::abs(angle) == 90) return Orientation::landscape;
-    return angle == 180 ? Orientation::upside_down : Orientation::portrait;
-}
 
 void listen_to_device_orientation() { js_listen(); }
 

@@ -1,9 +1,10 @@
 #pragma once
-// What the page can see of the game: after every
-// present the running room, the frame, the score, the highscore and the
-// fruit's place are put in Module.qvState, with the time of the first frame
-// (milliseconds since the page began loading) and the saves synced to
-// IndexedDB. The page's tests and its loading screen read them.
+// What the page can see of the game: after every present the running room,
+// the frame, the score, the highscore, the fruit's place and, on the
+// leaderboard screen, its names column (null elsewhere) are put in
+// Module.qvState, with the time of the first frame (milliseconds since the
+// page began loading) and the saves synced to IndexedDB. The page's tests and
+// its loading screen read them.
 #include <string>
 
 #include "engine/engine.hpp"

@@ -1,12 +1,16 @@
 // quorvex in a browser: the page's entry point. The assets are preloaded into
 // /assets; the save folder is read back from IndexedDB first, then the game
 // is made and runs one browser animation callback at a time. What the game is
-// made of lives for the whole page, which ends only with its tab.
+// made of lives for the whole page, which ends only with its tab. The page's
+// address may fix the seed and the first room, play an input script and
+// trace the run (page_query.hpp).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/game_content.hpp"
@@ -15,12 +19,14 @@
 #include "core/game_context.hpp"
 #include "platform/common/logging_ads.hpp"
 #include "platform/common/offline_http.hpp"
+#include "platform/common/page_opener.hpp"
+#include "platform/headless/scripted_input.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
-#include "platform/web/page_query.hpp"
+#include "platform/web/page_address.hpp"
 #include "platform/web/page_state.hpp"
+#include "platform/web/page_trace.hpp"
 #include "platform/web/web_platform.hpp"
-#include "platform/common/page_opener.hpp"
 #include "platform/web/web_urls.hpp"
 
 #ifdef QUORVEX_DEV
@@ -38,12 +44,35 @@ struct WebGame {
     std::unique_ptr<Http> http;
     std::unique_ptr<PageOpener> urls;
     LoggingAds ads{std::cout};  // a browser shows no ads; the console says when the game would
+    std::optional<ScriptedInput> script;
+    std::unique_ptr<PageTrace> trace;
     std::unique_ptr<Engine> engine;
 };
 
 // Made once the save folder is back; empty until then, and after a failed start.
 WebGame* game = nullptr;
 bool failed = false;
+
+// The room the address names when the game has it; the first room otherwise.
+std::string first_room(const GameContent& content, const std::string& asked) {
+    if (asked.empty()) return start_room;
+    bool known = std::any_of(content.rooms.begin(), content.rooms.end(), [&](const RoomDef& r) { return r.name == asked; });
+    if (known) return asked;
+    std::cerr << "quorvex: no room " << asked << "; starting in " << start_room << '\n';
+    return start_room;
+}
+
+// The address's input script, or nothing when there is none or it cannot be read.
+std::optional<ScriptedInput> input_script(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    try {
+        std::istringstream in(text);
+        return ScriptedInput::parse(in, "the address's input");
+    } catch (const std::runtime_error& e) {
+        std::cerr << "quorvex: input script ignored: " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
 
 void start(const PageQuery& query) {
     Options o;
@@ -52,12 +81,16 @@ void start(const PageQuery& query) {
     content.settings = load_game_settings(asset_dir, false, o, std::cerr);
     // The page and the score server share one origin.
     if (std::string origin = page_origin(); !origin.empty()) content.settings.server = origin;
+    std::string room = first_room(content, query.room);
 
     auto g = std::make_unique<WebGame>();
+    g->script = input_script(query.input);
+    if (query.trace) g->trace = PageTrace::make(content.types, query.trace_types, std::cerr);
     WebOptions w;
     w.atlas_path = std::string(asset_dir) + "/atlas.png";
     w.asset_dir = asset_dir;
     w.after_present = publish_page_state;
+    if (g->trace) w.after_frame = [trace = g->trace.get()](Engine& e) { trace->write_frame(e); };
     g->platform = std::make_unique<WebPlatform>(w);
     if (content.settings.offline)
         g->http = std::make_unique<OfflineHttp>();
@@ -68,12 +101,14 @@ void start(const PageQuery& query) {
     platform.http = g->http.get();
     platform.urls = g->urls.get();
     platform.ads = &g->ads;
+    if (g->script) platform.input = &*g->script;
+    if (g->trace) g->trace->record(platform, content.settings.access_code);
     g->engine = make_game_engine(std::move(content), platform);
     if (query.seed) g->engine->random().fix_seed(*query.seed);
 #ifdef QUORVEX_DEV
     install_debug_overlay(*g->engine);
 #endif
-    start_game(*g->engine, {start_room});
+    start_game(*g->engine, {room});
     game = g.release();
 }
 

@@ -49,7 +49,10 @@ void WebPlatform::animation_frame(Engine& engine, double now) {
     // gets no callbacks, and the time away is dropped by the catch-up cap.
     int steps = last_ < 0 ? 1 : clock_.advance(now - last_);
     last_ = now;
-    for (int i = 0; i < steps && !engine.quit_requested(); ++i) engine.run_frame();
+    for (int i = 0; i < steps && !engine.quit_requested(); ++i) {
+        engine.run_frame();
+        if (options_.after_frame) options_.after_frame(engine);
+    }
     if (steps == 0) return;
     SDL_RenderPresent(renderer_.get());
     if (options_.after_present) options_.after_present(engine);

@@ -21,6 +21,7 @@ struct WebOptions {
     std::string asset_dir;   // holds sounds/
     int fps = 60;
     int max_catch_up = 5;
+    std::function<void(Engine&)> after_frame;    // called after every logic frame
     std::function<void(Engine&)> after_present;  // called after every present
 };
 
