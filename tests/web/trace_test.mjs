@@ -94,7 +94,7 @@ test("a traced page plays the desktop's run frame for frame", async () => {
   console.log("the traces are equal");
 });
 
-test("an address with values the game cannot use starts the page as usual, untraced", async () => {
+test("an address with values the game cannot use starts the page as usual, untraced, without the scripted page's save", async () => {
   const page = chromium.page;
   // The traced page gone first, so none of its lines is counted here.
   await page.send("Page.navigate", { url: "about:blank" });
@@ -102,7 +102,11 @@ test("an address with values the game cannot use starts the page as usual, untra
   page.console.length = 0;
   const bad = "?seed=12x&room=no_such_room&trace=no_such_type&input=" + encodeURIComponent("0 jump;5 tilt 99");
   await page.send("Page.navigate", { url: server.origin + "/" + bad });
+  // The scripted page played to a game-over screen and saved there, in memory
+  // only: this page, with nothing scripted, finds no profile and asks for a name.
   await page.waitFor("Module.qvState && /^(start|main)_screen$/.test(Module.qvState.room)", 10000, "the first room");
+  assert.equal(await page.eval("Module.qvState.room"), "start_screen", "a scripted page's save stayed out of IndexedDB");
+  assert.equal(await page.eval(`FS.analyzePath("/save/QV.dat").exists`), false);
   const from = await page.eval("Module.qvState.frame");
   await page.waitFor(`Module.qvState.frame >= ${from + 30}`, 10000, "30 frames");
   assert.equal(page.console.filter((l) => l.startsWith("{")).length, 0, "no trace");

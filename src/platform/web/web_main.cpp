@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "platform/common/offline_http.hpp"
 #include "platform/common/page_opener.hpp"
 #include "platform/headless/scripted_input.hpp"
+#include "platform/storage/ini_storage.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
 #include "platform/web/page_address.hpp"
@@ -37,10 +39,11 @@ namespace qv {
 namespace {
 
 constexpr const char* asset_dir = "/assets";
+constexpr const char* scripted_save_dir = "/scripted-save";  // in memory, never synced
 
 struct WebGame {
     std::unique_ptr<WebPlatform> platform;
-    IdbStorage storage;
+    std::unique_ptr<Storage> storage;
     std::unique_ptr<Http> http;
     std::unique_ptr<PageOpener> urls;
     LoggingAds ads{std::cout};  // a browser shows no ads; the console says when the game would
@@ -60,6 +63,17 @@ std::string first_room(const GameContent& content, const std::string& asked) {
     if (known) return asked;
     std::cerr << "quorvex: no room " << asked << "; starting in " << start_room << '\n';
     return start_room;
+}
+
+// The profile of a page the player plays lives in IndexedDB. A page played by
+// a script from its address keeps a fresh profile in memory for the page's
+// life: anyone can send a link with a script of taps, and it must never spend
+// the player's coins, rename them or overwrite their highscore.
+std::unique_ptr<Storage> profile_storage(bool scripted) {
+    if (!scripted) return std::make_unique<IdbStorage>();
+    std::error_code ignored;
+    std::filesystem::create_directories(scripted_save_dir, ignored);
+    return std::make_unique<IniStorage>(scripted_save_dir);
 }
 
 // The address's input script, or nothing when there is none or it cannot be read.
@@ -85,6 +99,7 @@ void start(const PageQuery& query) {
 
     auto g = std::make_unique<WebGame>();
     g->script = input_script(query.input);
+    g->storage = profile_storage(g->script.has_value());
     if (query.trace) g->trace = PageTrace::make(content.types, query.trace_types, std::cerr);
     WebOptions w;
     w.atlas_path = std::string(asset_dir) + "/atlas.png";
@@ -97,7 +112,7 @@ void start(const PageQuery& query) {
     else
         g->http = std::make_unique<FetchHttp>();
     g->urls = std::make_unique<PageOpener>(content.settings.store_web, show_in_new_tab);
-    Platform platform = g->platform->platform(&g->storage);
+    Platform platform = g->platform->platform(g->storage.get());
     platform.http = g->http.get();
     platform.urls = g->urls.get();
     platform.ads = &g->ads;
