@@ -87,6 +87,7 @@ void Engine::enter_room(const std::string& name) {
     for (const auto& p : room_->instances) create(type(p.type), p.x, p.y);
     refresh_lists();
     update_view();
+    if (platform_.canvas) platform_.canvas->room_started();
 }
 
 Instance* Engine::create(TypeId t, double x, double y) { return create_at(t, x, y, true); }

@@ -50,6 +50,9 @@ public:
     // (the headless runner swaps for each screenshot): a picture the canvas
     // already holds is kept as it is.
     virtual void add_picture(int /*picture*/, const PictureData& /*pixels*/) {}
+    // A room has begun (a restart too): what the last room drew need not be
+    // kept for it, and the room's first frame comes next.
+    virtual void room_started() {}
 };
 
 class Audio {

@@ -47,6 +47,20 @@ TEST(Rooms, ThePersistentControllerSurvivesRoomChangesAndRestarts) {
     EXPECT_EQ(e.count(e.type("keeper")), 1);
 }
 
+TEST(Rooms, TheCanvasHearsOfEveryRoomBegun) {
+    TestWorld w;
+    Engine& e = w.start();
+    EXPECT_EQ(w.canvas.rooms_started(), 1) << "the first room";
+    e.goto_room("two");
+    EXPECT_EQ(w.canvas.rooms_started(), 1) << "not before the change takes effect";
+    e.run_frame();
+    e.restart_room();
+    e.run_frame();
+    EXPECT_EQ(w.canvas.rooms_started(), 3) << "the change, then the restart";
+    e.run_frame();
+    EXPECT_EQ(w.canvas.rooms_started(), 3);
+}
+
 TEST(Rooms, NextRoomFollowsTheOrderAndStopsAtTheEnd) {
     TestWorld w;
     Engine& e = w.start();

@@ -86,6 +86,20 @@ TEST_F(AtlasPagesTest, APageIsHeldFromItsFirstDrawUntilItStandsIdle) {
     EXPECT_EQ(pages.held_pixels(), 80u);
 }
 
+TEST_F(AtlasPagesTest, ANewRoomLetsGoOfEveryPageAndDecodesWhatItDraws) {
+    AtlasPages pages(target_.renderer.get(), true);
+    ASSERT_TRUE(pages.open_packed(path_));
+    ASSERT_TRUE(target_.draw(pages, {0, 0, 8, 8}, 0, 0));
+    ASSERT_TRUE(target_.draw(pages, {8, 0, 4, 4}, 0, 0));
+    EXPECT_EQ(pages.held_pixels(), 80u);
+    pages.let_go_all();
+    EXPECT_EQ(pages.held_pixels(), 0u);
+    SDL_FillRect(target_.surface.get(), nullptr, 0);
+    ASSERT_TRUE(target_.draw(pages, {8, 0, 4, 4}, 0, 0));
+    EXPECT_EQ(target_.at(1, 1), blue);
+    EXPECT_EQ(pages.held_pixels(), 16u);
+}
+
 TEST_F(AtlasPagesTest, PartsOfAPageDrawAndClearPixelsBlend) {
     AtlasPages pages(target_.renderer.get(), true);
     ASSERT_TRUE(pages.open_packed(path_));

@@ -16,7 +16,9 @@ public:
     void add_picture(int picture, const PictureData& pixels) override {
         pictures_[picture] = {pixels.width, pixels.height};
     }
+    void room_started() override { ++rooms_started_; }
     const std::vector<Blit>& blits() const { return blits_; }
+    int rooms_started() const { return rooms_started_; }
     struct PictureSize {
         int width = 0, height = 0;
     };
@@ -26,6 +28,7 @@ public:
 private:
     std::vector<Blit> blits_;
     std::map<int, PictureSize> pictures_;
+    int rooms_started_ = 0;
 };
 
 }  // namespace qv

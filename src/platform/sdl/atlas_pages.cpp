@@ -1,5 +1,9 @@
 #include "atlas_pages.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace qv {
 
 namespace {
@@ -111,14 +115,32 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     return {p.texture.get(), src, info.opaque};
 }
 
-void AtlasPages::next_frame() {
-    ++frame_;
+void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
     if (whole_) return;
+    bool freed = false;
     for (Page& p : pages_)
-        if (p.texture && frame_ - p.last_drawn > idle_frames) {
+        if (p.texture && p.last_drawn < frame) {
             p.texture.reset();
             p.opacity = AtlasOpacity();
+            freed = true;
         }
+    // The C library keeps freed blocks for reuse, large ones too once one has
+    // gone back; handing the free pages back keeps the process at what the
+    // screen holds rather than at the most any screen ever held.
+#if defined(__GLIBC__)
+    if (freed) malloc_trim(0);
+#else
+    (void)freed;
+#endif
+}
+
+void AtlasPages::next_frame() {
+    ++frame_;
+    if (frame_ > idle_frames) let_go_drawn_before(frame_ - idle_frames);
+}
+
+void AtlasPages::let_go_all() {
+    let_go_drawn_before(UINT64_MAX);
 }
 
 std::size_t AtlasPages::held_pixels() const {

@@ -39,6 +39,8 @@ public:
     Found find(const SDL_Rect& atlas_rect);
     // Counts a frame; lets go of the pages idle for idle_frames.
     void next_frame();
+    // Lets go of every page that can be decoded again (all but the whole PNG).
+    void let_go_all();
 
     // Pixels held in page textures now.
     std::size_t held_pixels() const;
@@ -58,6 +60,8 @@ private:
     int page_holding(const SDL_Rect& atlas_rect) const;  // -1: none
     bool load(std::size_t page);
     void finish_texture(SDL_Texture* t) const;
+    // Lets go of the pages last drawn before `frame`; the memory freed goes back to the system.
+    void let_go_drawn_before(std::uint64_t frame);
 
     SDL_Renderer* renderer_;
     bool software_;

@@ -19,6 +19,7 @@ public:
     void blit(const Blit& b) override { canvas_->blit(b); }
     void end_frame() override { canvas_->end_frame(); }
     void add_picture(int picture, const PictureData& pixels) override { canvas_->add_picture(picture, pixels); }
+    void room_started() override { canvas_->room_started(); }
 
     // Saves the last finished frame. On failure gives false, and the reason
     // in `error` when given; nothing is logged.

@@ -33,6 +33,8 @@ public:
     // A texture of its own per picture; a picture that cannot be made is left
     // out, and blits naming it draw nothing.
     void add_picture(int picture, const PictureData& pixels) override;
+    // Lets go of every atlas page: the new room's first frame decodes what it draws.
+    void room_started() override { pages_.let_go_all(); }
 
     // Keeps a copy of the next finished view, taken before it is presented.
     void capture_next_frame() { capture_wanted_ = true; }
