@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
+#include <tuple>
 
 #include "platform/sdl/packed_atlas.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
@@ -166,6 +168,50 @@ TEST_P(SdlCanvasOutput, AScaleThatIsNotWholeIsSmoothedAndTheCaptureIsTheViewAt1T
     EXPECT_EQ(rgb(0, 0), green);
     EXPECT_EQ(rgb(100, 200), red);
     EXPECT_FALSE(o.canvas->take_capture()) << "taken once";
+}
+
+// A large, mostly clear picture: the packed atlas draws it box by box where
+// it has ink, the PNG's one page draws it whole; the output must not tell.
+TEST(SdlCanvasSparsePicture, DrawnWhereItHasInkItLeavesWhatDrawingItWholeLeaves) {
+    qv::testing::TempDir dir;
+    const SDL_Rect sparse{0, 0, 300, 300};
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    for (SDL_Rect dot : {SDL_Rect{10, 10, 5, 5}, SDL_Rect{150, 40, 30, 8}, SDL_Rect{290, 290, 10, 10}, SDL_Rect{60, 200, 3, 60}})
+        SDL_FillRect(s.get(), &dot, SDL_MapRGBA(s->format, 0xFF, 0x80, 0x20, 200));
+    const auto png = dir.path() / "atlas.png";
+    ASSERT_EQ(IMG_SavePNG(s.get(), png.c_str()), 0);
+    const auto packed_dir = dir.path() / "packed";
+    std::filesystem::create_directories(packed_dir);
+    ASSERT_EQ(IMG_SavePNG(s.get(), (packed_dir / "atlas.png").c_str()), 0);
+    ASSERT_TRUE(write_packed_atlas(packed_dir / "atlas.lz4", s.get(), {sparse}));
+
+    auto draw = [&](const std::filesystem::path& atlas) {
+        Output o = make_output(480, 854, atlas.string());
+        o.canvas->begin_frame();
+        Blit b;
+        b.src = {0, 0, 300, 300};
+        b.dst_w = 300, b.dst_h = 300;
+        for (auto [x, y, alpha] : {std::tuple{-40.0, 30.0, 1.0}, std::tuple{250.0, 700.0, 1.0}, std::tuple{90.0, 333.0, 0.5}}) {
+            b.dst_x = x, b.dst_y = y, b.alpha = alpha;
+            b.colour = alpha < 1 ? 0x40FF40 : 0xFFFFFF;
+            o.canvas->blit(b);
+        }
+        b.src = {140, 30, 60, 30};  // a part of it
+        b.dst_x = 300, b.dst_y = 10, b.dst_w = 60, b.dst_h = 30, b.alpha = 1, b.colour = 0xFFFFFF;
+        o.canvas->blit(b);
+        o.canvas->end_frame();
+        return o;
+    };
+    Output whole = draw(png), boxed = draw(packed_dir / "atlas.png");
+    int differing = 0, inked = 0;
+    for (int y = 0; y < 854; ++y)
+        for (int x = 0; x < 480; ++x) {
+            differing += whole.at(x, y) != boxed.at(x, y);
+            inked += whole.at(x, y) != black;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 1000) << "the dots were drawn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Atlas, SdlCanvasOutput, ::testing::Values(false, true),

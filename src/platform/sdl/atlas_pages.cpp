@@ -1,5 +1,7 @@
 #include "atlas_pages.hpp"
 
+#include "ink_boxes.hpp"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -9,6 +11,8 @@ namespace qv {
 namespace {
 
 constexpr int bgra_alpha_byte = 3;
+// Smaller pages are drawn whole: splitting them saves less than the extra copies cost.
+constexpr long sparse_page_pixels = 256 * 256;
 
 std::uint64_t rect_key(const SDL_Rect& r) {
     return (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
@@ -28,7 +32,11 @@ bool AtlasPages::open_packed(const std::string& path) {
     pages_.clear();
     rects_.clear();
     whole_ = false;
-    for (const SDL_Rect& r : packed_->regions()) pages_.push_back(Page{r, {}, {}, 0, false});
+    for (const SDL_Rect& r : packed_->regions()) {
+        Page p;
+        p.rect = r;
+        pages_.push_back(std::move(p));
+    }
     return true;
 }
 
@@ -78,7 +86,10 @@ bool AtlasPages::load(std::size_t index) {
     int pitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return false;
     bool ok = packed_->decode_region(index, pixels, pitch);
-    if (ok) p.opacity = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
+    if (ok) {
+        p.opacity = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
+        p.ink = sparse_ink(pixels, w, h, pitch);
+    }
     TexturePtr xrgb;
     if (ok && p.opacity.all_opaque({0, 0, w, h})) {
         xrgb.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
@@ -89,6 +100,16 @@ bool AtlasPages::load(std::size_t index) {
     p.texture = xrgb ? std::move(xrgb) : std::move(t);
     finish_texture(p.texture.get());
     return true;
+}
+
+std::vector<SDL_Rect> AtlasPages::sparse_ink(const void* pixels, int w, int h, int pitch) {
+    if (long{w} * h < sparse_page_pixels) return {};
+    std::vector<SDL_Rect> boxes = ink_boxes(pixels, w, h, pitch, bgra_alpha_byte);
+    long inked = 0;
+    for (const SDL_Rect& b : boxes) inked += long{b.w} * b.h;
+    // A page with ink over half of it, or none at all, is drawn whole.
+    if (boxes.empty() || inked * 2 > long{w} * h) return {};
+    return boxes;
 }
 
 int AtlasPages::page_holding(const SDL_Rect& atlas_rect) const {
@@ -112,7 +133,7 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
     // Asked once per rectangle, on its first draw, while its page's opacity is known.
     if (fresh) info.opaque = p.opacity.all_opaque(src);
-    return {p.texture.get(), src, info.opaque};
+    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink};
 }
 
 void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
@@ -122,6 +143,7 @@ void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
         if (p.texture && p.last_drawn < frame) {
             p.texture.reset();
             p.opacity = AtlasOpacity();
+            p.ink.clear();
             freed = true;
         }
     // The C library keeps freed blocks for reuse, large ones too once one has

@@ -34,6 +34,9 @@ public:
         SDL_Texture* texture = nullptr;  // null: no page holds the rectangle, or it could not be decoded
         SDL_Rect src{};                  // the rectangle within the page's texture
         bool opaque = false;             // every pixel of the rectangle is opaque
+        // On a software renderer, a large page that is mostly clear: the boxes
+        // (in the page's texture) that hold all its ink; null to draw it whole.
+        const std::vector<SDL_Rect>* ink = nullptr;
     };
     // The page holding `atlas_rect`, decoded now if it is not held, and marked as drawn this frame.
     Found find(const SDL_Rect& atlas_rect);
@@ -50,6 +53,7 @@ private:
         SDL_Rect rect{};  // in the atlas
         TexturePtr texture;
         AtlasOpacity opacity;  // while the texture is held: which of its pixels are opaque
+        std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
         std::uint64_t last_drawn = 0;
         bool broken = false;  // its block did not decode: never tried again
     };
@@ -60,6 +64,8 @@ private:
     int page_holding(const SDL_Rect& atlas_rect) const;  // -1: none
     bool load(std::size_t page);
     void finish_texture(SDL_Texture* t) const;
+    // Finds a large, mostly clear page's ink while its pixels are at hand.
+    static std::vector<SDL_Rect> sparse_ink(const void* pixels, int w, int h, int pitch);
     // Lets go of the pages last drawn before `frame`; the memory freed goes back to the system.
     void let_go_drawn_before(std::uint64_t frame);
 

@@ -138,11 +138,13 @@ void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
     SDL_Texture* texture = nullptr;
     bool opaque_picture = false;
+    const std::vector<SDL_Rect>* ink = nullptr;
     if (b.picture == 0) {
         AtlasPages::Found page = pages_.find(s.src);
         texture = page.texture;
         s.src = page.src;
         opaque_picture = page.opaque;
+        ink = page.ink;
     } else if (auto it = pictures_.find(b.picture); it != pictures_.end()) {
         texture = it->second.get();  // a downloaded picture always blends
     }
@@ -153,11 +155,25 @@ void SdlCanvas::blit(const Blit& b) {
     SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(texture, s.a);
     if (b.picture == 0) SDL_SetTextureBlendMode(texture, opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // Unturned, unflipped copies take the renderer's plain path.
-    if (plain)
+    // Unturned, unflipped copies take the renderer's plain path; a mostly
+    // clear page drawn at its own size, only where it has ink.
+    if (plain && ink && s.dst.w == s.src.w && s.dst.h == s.src.h)
+        copy_inked(texture, s.src, s.dst, *ink);
+    else if (plain)
         SDL_RenderCopyF(renderer_, texture, &s.src, &s.dst);
     else
         SDL_RenderCopyExF(renderer_, texture, &s.src, &s.dst, s.angle, &s.centre, s.flip);
+}
+
+void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                           const std::vector<SDL_Rect>& ink) {
+    for (const SDL_Rect& box : ink) {
+        SDL_Rect part;
+        if (!SDL_IntersectRect(&box, &src, &part)) continue;
+        SDL_FRect to{dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
+                     static_cast<float>(part.w), static_cast<float>(part.h)};
+        SDL_RenderCopyF(renderer_, texture, &part, &to);
+    }
 }
 
 void SdlCanvas::finish_view() {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "atlas_pages.hpp"
 #include "engine/platform.hpp"
@@ -47,6 +48,8 @@ private:
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaque_copy);
+    // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
+    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink);
     // Paints the bars around the view and, when drawn apart, the scaled view.
     void finish_view();
     void capture_view();
