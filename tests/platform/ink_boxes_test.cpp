@@ -1,6 +1,7 @@
-// Where a mostly clear picture has ink: cells that touch, corners too, make
-// one box, boxes that would overlap become one, boxes are clipped to the
-// picture, and every inked pixel lies in exactly one box.
+// Where a mostly clear picture has ink: the runs of inked cells along a row
+// make boxes, runs of the same span one under the other stack into one box,
+// boxes are clipped to the picture, and every inked pixel lies in exactly one
+// box.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,7 +20,8 @@ struct Picture {
 
 bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
-TEST(InkBoxes, CellsThatTouchMakeOneBoxAndBoxesNeverOverlap) {
+TEST(InkBoxes, RowsOfInkedCellsMakeBoxesThatNeverOverlap) {
+    static_assert(ink_cell == 16, "the cases are written for 16-pixel cells");
     struct Case {
         const char* name;
         int w, h;
@@ -29,12 +31,13 @@ TEST(InkBoxes, CellsThatTouchMakeOneBoxAndBoxesNeverOverlap) {
     const Case cases[] = {
         {"no ink", 64, 48, {}, {}},
         {"one pixel", 64, 48, {{20, 20}}, {{16, 16, 16, 16}}},
-        {"two apart", 64, 48, {{0, 0}, {60, 40}}, {{0, 0, 16, 16}, {48, 32, 16, 16}}},
-        {"corners touching", 64, 48, {{5, 5}, {20, 20}}, {{0, 0, 32, 32}}},
-        // An L from the top-left cell down and along the bottom, and a lone
-        // cell inside its bounding box: the two boxes would overlap.
-        {"a lone cell inside another's box", 64, 48, {{0, 0}, {0, 20}, {0, 40}, {20, 40}, {40, 40}, {40, 0}},
-         {{0, 0, 48, 48}}},
+        {"cells side by side", 64, 16, {{0, 0}, {16, 0}, {40, 8}}, {{0, 0, 48, 16}}},
+        {"a clear cell between", 64, 16, {{0, 0}, {32, 0}}, {{0, 0, 16, 16}, {32, 0, 16, 16}}},
+        {"rows of one span stacked", 64, 48, {{0, 0}, {5, 20}, {15, 40}}, {{0, 0, 16, 48}}},
+        {"rows of other spans apart", 64, 48, {{5, 5}, {20, 20}, {5, 40}},
+         {{0, 0, 16, 16}, {16, 16, 16, 16}, {0, 32, 16, 16}}},
+        {"a stack, then a wider row", 64, 48, {{0, 0}, {0, 20}, {0, 40}, {20, 40}},
+         {{0, 0, 16, 32}, {0, 32, 32, 16}}},
         {"clipped at the edges", 40, 20, {{39, 19}}, {{32, 16, 8, 4}}},
     };
     for (const Case& c : cases) {
