@@ -59,14 +59,19 @@ protected:
         SurfacePtr s = atlas_pixels();
         ASSERT_TRUE(write_packed_atlas(path_, s.get(), regions));
     }
+    // The fixture's packed atlas, opened for the software target.
+    AtlasPages opened() {
+        AtlasPages pages(target_.renderer.get(), true);
+        EXPECT_TRUE(pages.open_packed(path_));
+        return pages;
+    }
     TempDir dir_;
     std::string path_;
     Target target_;
 };
 
 TEST_F(AtlasPagesTest, APageIsHeldFromItsFirstDrawUntilItStandsIdle) {
-    AtlasPages pages(target_.renderer.get(), true);
-    ASSERT_TRUE(pages.open_packed(path_));
+    AtlasPages pages = opened();
     EXPECT_EQ(pages.held_pixels(), 0u) << "nothing is decoded before it is drawn";
     ASSERT_TRUE(target_.draw(pages, {8, 0, 4, 4}, 0, 0));
     EXPECT_EQ(pages.held_pixels(), 16u) << "only the blue page";
@@ -87,8 +92,7 @@ TEST_F(AtlasPagesTest, APageIsHeldFromItsFirstDrawUntilItStandsIdle) {
 }
 
 TEST_F(AtlasPagesTest, ANewRoomLetsGoOfEveryPageAndDecodesWhatItDraws) {
-    AtlasPages pages(target_.renderer.get(), true);
-    ASSERT_TRUE(pages.open_packed(path_));
+    AtlasPages pages = opened();
     ASSERT_TRUE(target_.draw(pages, {0, 0, 8, 8}, 0, 0));
     ASSERT_TRUE(target_.draw(pages, {8, 0, 4, 4}, 0, 0));
     EXPECT_EQ(pages.held_pixels(), 80u);
@@ -101,8 +105,7 @@ TEST_F(AtlasPagesTest, ANewRoomLetsGoOfEveryPageAndDecodesWhatItDraws) {
 }
 
 TEST_F(AtlasPagesTest, PartsOfAPageDrawAndClearPixelsBlend) {
-    AtlasPages pages(target_.renderer.get(), true);
-    ASSERT_TRUE(pages.open_packed(path_));
+    AtlasPages pages = opened();
     SDL_FillRect(target_.surface.get(), nullptr, red);
     ASSERT_TRUE(target_.draw(pages, {12, 0, 4, 4}, 0, 0));
     EXPECT_EQ(target_.at(0, 0), red) << "the clear half shows what is below";
@@ -125,8 +128,7 @@ TEST_F(AtlasPagesTest, ADamagedPageDrawsNothingAndTheOthersStillDraw) {
     for (std::size_t k = 0; k < length(1); ++k) bytes[blue_block + k] = '\xFF';
     write_bytes(path_, bytes);
 
-    AtlasPages pages(target_.renderer.get(), true);
-    ASSERT_TRUE(pages.open_packed(path_));
+    AtlasPages pages = opened();
     for (int attempt = 0; attempt < 2; ++attempt) EXPECT_FALSE(target_.draw(pages, {8, 0, 4, 4}, 0, 0));
     EXPECT_TRUE(target_.draw(pages, {0, 0, 8, 8}, 0, 0));
     EXPECT_EQ(target_.at(0, 0), red);
