@@ -61,18 +61,24 @@ void eyeglass(cairo_t* cr, int) {
     glass_shine(cr, eye_right, eye_y);
 }
 
+// The lens path just made: tinted glass in a coloured frame drawn over a
+// wider ink outline, and its shine.
+void framed_lens(cairo_t* c, double cx, Rgba tint, Rgba frame, double outline_width, double frame_width) {
+    set_color(c, tint);
+    cairo_fill_preserve(c);
+    cairo_set_line_width(c, outline_width);
+    set_color(c, ink);
+    cairo_stroke_preserve(c);
+    cairo_set_line_width(c, frame_width);
+    set_color(c, frame);
+    cairo_stroke(c);
+    glass_shine(c, cx, eye_y);
+}
+
 void round_frames(cairo_t* cr, Rgba frame, Rgba tint) {
     pair_of_lenses(cr, frame, 2.8, [&](cairo_t* c, double cx) {
         ellipse_path(c, cx, eye_y, 8.8, 10);
-        set_color(c, tint);
-        cairo_fill_preserve(c);
-        cairo_set_line_width(c, 6);
-        set_color(c, ink);
-        cairo_stroke_preserve(c);
-        cairo_set_line_width(c, 3);
-        set_color(c, frame);
-        cairo_stroke(c);
-        glass_shine(c, cx, eye_y);
+        framed_lens(c, cx, tint, frame, 6, 3);
     });
 }
 void red_glasses(cairo_t* cr, int) { round_frames(cr, hex(0xf03a3a), hex(0xffd0d0, 0.3)); }
@@ -80,15 +86,7 @@ void red_glasses(cairo_t* cr, int) { round_frames(cr, hex(0xf03a3a), hex(0xffd0d
 void nerd_glasses(cairo_t* cr, int) {
     pair_of_lenses(cr, hex(0x2a2a2a), 3.5, [](cairo_t* c, double cx) {
         rounded_rect_path(c, cx - 9.5, eye_y - 9, 19, 18, 4);
-        set_color(c, hex(0xe8f6ff, 0.3));
-        cairo_fill_preserve(c);
-        cairo_set_line_width(c, 7);
-        set_color(c, ink);
-        cairo_stroke_preserve(c);
-        cairo_set_line_width(c, 4);
-        set_color(c, hex(0x333038));
-        cairo_stroke(c);
-        glass_shine(c, cx, eye_y);
+        framed_lens(c, cx, hex(0xe8f6ff, 0.3), hex(0x333038), 7, 4);
     });
     // white tape round the bridge
     rounded_rect_path(cr, mid_x - 4, eye_y - 6, 8, 8, 2);
@@ -156,15 +154,7 @@ void disco_glasses(cairo_t* cr, int image) {
 void plastic_glasses(cairo_t* cr, int) {
     pair_of_lenses(cr, hex(0x2fd08a), 3.4, [](cairo_t* c, double cx) {
         rounded_rect_path(c, cx - 10, eye_y - 9.5, 20, 19, 8);
-        set_color(c, hex(0xfff27a, 0.3));
-        cairo_fill_preserve(c);
-        cairo_set_line_width(c, 7.5);
-        set_color(c, ink);
-        cairo_stroke_preserve(c);
-        cairo_set_line_width(c, 4.5);
-        set_color(c, hex(0x2fd08a));
-        cairo_stroke(c);
-        glass_shine(c, cx, eye_y);
+        framed_lens(c, cx, hex(0xfff27a, 0.3), hex(0x2fd08a), 7.5, 4.5);
     });
 }
 
