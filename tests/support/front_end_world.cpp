@@ -9,6 +9,7 @@
 #include "app/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "support/saved_profile.hpp"
+#include "support/sound_events.hpp"
 
 namespace qv::test {
 
@@ -50,11 +51,7 @@ void FrontEndWorld::press_key(int key) {
     input.add(engine_->frame() + 1, {ScriptedInput::Entry::Kind::up, static_cast<double>(key)});
 }
 
-int FrontEndWorld::sounds_played(const std::string& name) const {
-    return static_cast<int>(std::count_if(log.events().begin(), log.events().end(), [&](const PlatformEvent& e) {
-        return e.kind == "sound_play" && !e.args.empty() && e.args[0].second == name;
-    }));
-}
+int FrontEndWorld::sounds_played(const std::string& name) const { return sounds_started(log, name); }
 
 std::string FrontEndWorld::saved(const std::string& key) const { return qv::testing::saved_key(data.path(), key); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/game_content.hpp"
+#include "support/sound_events.hpp"
 
 namespace qv::test {
 
@@ -25,10 +26,6 @@ GameWorld::GameWorld(RoomDef room, unsigned long long seed) {
     engine_->start(name, types_before_room(*engine_, name));
 }
 
-int GameWorld::sounds_played(const std::string& name) const {
-    return static_cast<int>(std::count_if(log.events().begin(), log.events().end(), [&](const PlatformEvent& e) {
-        return e.kind == "sound_play" && !e.args.empty() && e.args[0].second == name;
-    }));
-}
+int GameWorld::sounds_played(const std::string& name) const { return sounds_started(log, name); }
 
 }  // namespace qv::test
