@@ -68,6 +68,8 @@ public:
     void close() override;
 
 protected:
+    // Whether the open file has changes that close() will write.
+    bool has_unsaved_changes() const { return dirty_; }
     // Puts `from` in place of `to` atomically. A seam: a test overrides it to
     // fail as a crash between writing the temporary file and renaming would.
     virtual bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -38,36 +38,12 @@ bool save_folder_loaded() { return EM_ASM_INT({ return Module.qvSave.loaded ? 1 
 
 int saves_synced() { return EM_ASM_INT({ return Module.qvSave.synced; }); }
 
-IdbStorage::IdbStorage() : file_(idb_save_dir) {}
-
-void IdbStorage::open(const std::string& file) {
-    file_.open(file);
-    wrote_ = false;
-}
-
-double IdbStorage::read_real(const std::string& section, const std::string& key, double fallback) {
-    return file_.read_real(section, key, fallback);
-}
-
-std::string IdbStorage::read_string(const std::string& section, const std::string& key, const std::string& fallback) {
-    return file_.read_string(section, key, fallback);
-}
-
-void IdbStorage::write_real(const std::string& section, const std::string& key, double value) {
-    file_.write_real(section, key, value);
-    wrote_ = true;
-}
-
-bool IdbStorage::write_string(const std::string& section, const std::string& key, const std::string& value) {
-    bool ok = file_.write_string(section, key, value);
-    wrote_ = wrote_ || ok;
-    return ok;
-}
+IdbStorage::IdbStorage() : IniStorage(idb_save_dir) {}
 
 void IdbStorage::close() {
-    file_.close();
-    if (wrote_) js_sync_save_folder();
-    wrote_ = false;
+    const bool wrote = has_unsaved_changes();
+    IniStorage::close();
+    if (wrote) js_sync_save_folder();
 }
 
 }  // namespace qv

@@ -20,20 +20,11 @@ bool save_folder_loaded();
 // Saves handed to IndexedDB and confirmed, since the page loaded.
 int saves_synced();
 
-class IdbStorage : public Storage {
+class IdbStorage : public IniStorage {
 public:
     IdbStorage();
-
-    void open(const std::string& file) override;
-    double read_real(const std::string& section, const std::string& key, double fallback) override;
-    std::string read_string(const std::string& section, const std::string& key, const std::string& fallback) override;
-    void write_real(const std::string& section, const std::string& key, double value) override;
-    bool write_string(const std::string& section, const std::string& key, const std::string& value) override;
+    // Writes the file as on the desktop, then hands the folder to IndexedDB when it changed.
     void close() override;
-
-private:
-    IniStorage file_;
-    bool wrote_ = false;
 };
 
 }  // namespace qv
