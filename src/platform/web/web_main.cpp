@@ -6,7 +6,6 @@
 // trace the run (page_query.hpp).
 #include <emscripten.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -56,13 +55,17 @@ struct WebGame {
 WebGame* game = nullptr;
 bool failed = false;
 
-// The room the address names when the game has it; the first room otherwise.
-std::string first_room(const GameContent& content, const std::string& asked) {
-    if (asked.empty()) return start_room;
-    bool known = std::any_of(content.rooms.begin(), content.rooms.end(), [&](const RoomDef& r) { return r.name == asked; });
-    if (known) return asked;
-    std::cerr << "quorvex: no room " << asked << "; starting in " << start_room << '\n';
-    return start_room;
+// The room the address names when the game has it, as --room chooses on the
+// desktop; the game's first room otherwise.
+StartRoom first_room(GameContent& content, const std::string& asked) {
+    Options o;
+    o.room = asked;
+    try {
+        return choose_start_room(content, o);
+    } catch (const std::runtime_error&) {
+        std::cerr << "quorvex: no room " << asked << "; starting in " << content.first_room << '\n';
+        return {content.first_room};
+    }
 }
 
 // The profile of a page the player plays lives in IndexedDB. A page played by
@@ -95,7 +98,7 @@ void start(const PageQuery& query) {
     content.settings = load_game_settings(asset_dir, false, o, std::cerr);
     // The page and the score server share one origin.
     if (std::string origin = page_origin(); !origin.empty()) content.settings.server = origin;
-    std::string room = first_room(content, query.room);
+    StartRoom room = first_room(content, query.room);
 
     auto g = std::make_unique<WebGame>();
     g->script = input_script(query.input);
@@ -123,7 +126,7 @@ void start(const PageQuery& query) {
 #ifdef QUORVEX_DEV
     install_debug_overlay(*g->engine);
 #endif
-    start_game(*g->engine, {room});
+    start_game(*g->engine, room);
     game = g.release();
 }
 
