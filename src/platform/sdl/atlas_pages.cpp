@@ -24,6 +24,23 @@ bool contains(const SDL_Rect& outer, const SDL_Rect& r) {
            r.y + r.h <= outer.y + outer.h;
 }
 
+void finish_texture(SDL_Texture* t) {
+    // Sprites the game scales or turns look smoother filtered.
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+// A large, mostly clear page's ink, found while its pixels are at hand.
+std::vector<SDL_Rect> sparse_ink(const void* pixels, int w, int h, int pitch) {
+    if (long{w} * h < sparse_page_pixels) return {};
+    std::vector<SDL_Rect> boxes = ink_boxes(pixels, w, h, pitch, bgra_alpha_byte);
+    long inked = 0;
+    for (const SDL_Rect& b : boxes) inked += long{b.w} * b.h;
+    // A page with ink over half of it, or none at all, is drawn whole.
+    if (boxes.empty() || inked * 2 > long{w} * h) return {};
+    return boxes;
+}
+
 }  // namespace
 
 bool AtlasPages::open_packed(const std::string& path) {
@@ -40,11 +57,6 @@ bool AtlasPages::open_packed(const std::string& path) {
     return true;
 }
 
-void AtlasPages::finish_texture(SDL_Texture* t) const {
-    // Sprites the game scales or turns look smoother filtered.
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-}
 
 bool AtlasPages::hold_whole(SDL_Surface* pixels) {
     Page p;
@@ -102,15 +114,6 @@ bool AtlasPages::load(std::size_t index) {
     return true;
 }
 
-std::vector<SDL_Rect> AtlasPages::sparse_ink(const void* pixels, int w, int h, int pitch) {
-    if (long{w} * h < sparse_page_pixels) return {};
-    std::vector<SDL_Rect> boxes = ink_boxes(pixels, w, h, pitch, bgra_alpha_byte);
-    long inked = 0;
-    for (const SDL_Rect& b : boxes) inked += long{b.w} * b.h;
-    // A page with ink over half of it, or none at all, is drawn whole.
-    if (boxes.empty() || inked * 2 > long{w} * h) return {};
-    return boxes;
-}
 
 int AtlasPages::page_holding(const SDL_Rect& atlas_rect) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)

@@ -63,9 +63,6 @@ private:
     };
     int page_holding(const SDL_Rect& atlas_rect) const;  // -1: none
     bool load(std::size_t page);
-    void finish_texture(SDL_Texture* t) const;
-    // Finds a large, mostly clear page's ink while its pixels are at hand.
-    static std::vector<SDL_Rect> sparse_ink(const void* pixels, int w, int h, int pitch);
     // Lets go of the pages last drawn before `frame`; the memory freed goes back to the system.
     void let_go_drawn_before(std::uint64_t frame);
 
