@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/temp_dir.hpp"
+#include "support/climb_room.hpp"
 #include "support/run_quorvex.hpp"
 
 namespace qv::test {
@@ -38,10 +39,7 @@ protected:
     fs::path room = dir.path() / "climb.room";
     fs::path data = dir.path() / "data";
     void SetUp() override {
-        write_bytes(room,
-                    "# a small climb\nsize 480 3000\nview 0 2000 480 854 follow obj_camera_follower 0 427\n"
-                    "obj_globals_ingame 0 0\nobj_start_floor 0 2800\no_char 240 2771\n"
-                    "obj_camera_follower 240 2640\no_platform_oneway 240 2600\n");
+        write_bytes(room, small_climb_room);
         fs::create_directories(data);
     }
 };

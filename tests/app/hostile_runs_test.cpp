@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/temp_dir.hpp"
+#include "support/climb_room.hpp"
 #include "support/run_quorvex.hpp"
 
 namespace qv {
@@ -26,10 +27,7 @@ protected:
     fs::path data = dir.path() / "data";
     fs::path fifo = dir.path() / "fifo";
     void SetUp() override {
-        write_bytes(room,
-                    "size 480 3000\nview 0 2000 480 854 follow obj_camera_follower 0 427\n"
-                    "obj_globals_ingame 0 0\nobj_start_floor 0 2800\no_char 240 2771\n"
-                    "obj_camera_follower 240 2640\no_platform_oneway 240 2600\n");
+        write_bytes(room, test::small_climb_room);
         fs::create_directories(data);
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     }
