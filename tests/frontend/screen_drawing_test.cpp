@@ -3,20 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frontend/name_entry.hpp"
+#include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"
 
 namespace qv::test {
 namespace {
-
-// The blits of the last frame that show an image of the sprite.
-std::vector<Blit> blits_of(FrontEndWorld& w, const std::string& sprite) {
-    const Sprite& s = w.engine().sprites().get(w.engine().sprite(sprite));
-    std::vector<Blit> out;
-    for (const Blit& b : w.canvas.blits())
-        for (const RectI& f : s.frames)
-            if (b.picture == 0 && b.src.x == f.x && b.src.y == f.y && b.src.w == f.w && b.src.h == f.h) out.push_back(b);
-    return out;
-}
 
 size_t index_of(FrontEndWorld& w, const std::string& sprite) {
     const auto& all = w.canvas.blits();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/drawn_sprites.hpp"
 #include "support/game_world.hpp"
 
 namespace qv::test {
@@ -18,24 +19,6 @@ inline std::vector<Instance*> all_of(GameWorld& w, const std::string& type) {
     TypeId t = w.engine().type(type);
     for (Instance* i : w.engine().all_instances())
         if (w.engine().types().is_a(i->type, t)) out.push_back(i);
-    return out;
-}
-
-// The image of `sprite` that a blit shows (whole or a part of it), or -1.
-inline int image_of_blit(GameWorld& w, const Blit& b, const std::string& sprite) {
-    const Sprite& s = w.engine().sprites().get(w.engine().sprite(sprite));
-    for (size_t k = 0; k < s.frames.size(); ++k) {
-        const RectI& f = s.frames[k];
-        if (b.src.x >= f.x && b.src.x < f.x + f.w && b.src.y >= f.y && b.src.y < f.y + f.h) return static_cast<int>(k);
-    }
-    return -1;
-}
-
-// The blits of the last frame that showed `sprite`.
-inline std::vector<Blit> blits_of(GameWorld& w, const std::string& sprite) {
-    std::vector<Blit> out;
-    for (const Blit& b : w.canvas.blits())
-        if (image_of_blit(w, b, sprite) >= 0) out.push_back(b);
     return out;
 }
 

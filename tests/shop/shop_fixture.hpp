@@ -3,19 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"
 
 namespace qv::test {
-
-// The blits of the last frame that show an image of the sprite, in drawing order.
-inline std::vector<Blit> blits_of(FrontEndWorld& w, const std::string& sprite) {
-    const Sprite& s = w.engine().sprites().get(w.engine().sprite(sprite));
-    std::vector<Blit> out;
-    for (const Blit& b : w.canvas.blits())
-        for (const RectI& f : s.frames)
-            if (b.picture == 0 && b.src.x == f.x && b.src.y == f.y && b.src.w == f.w && b.src.h == f.h) out.push_back(b);
-    return out;
-}
 
 // Where the sprite's origin was put in the room, for each of its blits.
 struct DrawnAt {
