@@ -10,19 +10,20 @@
 #include <curl/curl.h>
 
 #include "engine/platform.hpp"
+#include "platform/common/download_limits.hpp"
 
 namespace qv {
 
 // The limits every transfer obeys, and whom it trusts.
 struct CurlSettings {
     long connect_timeout_ms = 5000;
-    long total_timeout_ms = 20000;
+    long total_timeout_ms = transfer_timeout_ms;
     // A transfer slower than this many bytes a second for this many seconds is dropped.
     long low_speed_bytes = 64;
     long low_speed_seconds = 8;
-    std::size_t text_cap = std::size_t{1} << 20;     // a reply's body
-    std::size_t picture_cap = std::size_t{8} << 20;  // a picture file
-    int picture_side = 2048;                         // widest and tallest picture decoded
+    std::size_t text_cap = reply_text_cap;
+    std::size_t picture_cap = picture_file_cap;
+    int picture_side = picture_side_cap;
     long max_redirects = 3;
     // Certificates to trust instead of the system's (a test's own authority); empty: the system's.
     std::string ca_file;

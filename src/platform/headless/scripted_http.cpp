@@ -2,15 +2,12 @@
 
 #include <stdexcept>
 
+#include "platform/common/download_limits.hpp"
 #include "platform/common/picture_decode.hpp"
 #include "platform/common/safe_file.hpp"
 
 namespace qv {
 namespace {
-
-// The largest picture a script may hand over, as for a real download.
-constexpr int picture_side = 2048;
-constexpr std::size_t picture_file_cap = std::size_t{8} << 20;
 
 // A whole number in [lo, hi]; its digits are checked before it is converted,
 // so no word can overflow the conversion.
@@ -50,7 +47,7 @@ PictureData read_picture(const std::string& file, const std::string& where) {
     if (bytes.substr(0, 8) != std::string("\x89PNG\r\n\x1a\n", 8))
         throw std::runtime_error(where + ": " + file + " is not a PNG file");
     std::string why;
-    std::optional<PictureData> picture = decode_picture(bytes, picture_side, why);
+    std::optional<PictureData> picture = decode_picture(bytes, picture_side_cap, why);  // as for a real download
     if (!picture) throw std::runtime_error(where + ": " + file + ": " + why);
     return std::move(*picture);
 }

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/common/download_limits.hpp"
 
 namespace qv {
 
 struct FetchLimits {
-    std::size_t text_cap = std::size_t{1} << 20;
-    std::size_t picture_cap = std::size_t{8} << 20;
-    int picture_side = 2048;
-    unsigned timeout_ms = 20000;
+    std::size_t text_cap = reply_text_cap;
+    std::size_t picture_cap = picture_file_cap;
+    int picture_side = picture_side_cap;
+    unsigned timeout_ms = transfer_timeout_ms;
 };
 
 class FetchHttp : public Http {
