@@ -42,21 +42,18 @@ target_link_libraries(quorvex_game PUBLIC quorvex_engine quorvex_leaderboard_for
 # sound and input, the save file's INI code, and the headless runner's input
 # script, recorders and trace writer for a traced page; curl and the window
 # loop stay out.
-set(web_platform_dirs src/platform/storage src/platform/web)
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/storage/*.cpp src/platform/web/*.cpp)
-foreach(f common/safe_file common/web_address common/page_opener common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas sdl/atlas_pages sdl/ink_boxes
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/base/*.cpp src/platform/storage/*.cpp src/platform/web/*.cpp)
+foreach(f common/web_address common/page_opener common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas sdl/atlas_pages sdl/ink_boxes
           sdl/atlas_opacity sdl/sdl_audio sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
           sdl/game_controllers sdl/stick_tilt sdl/frame_clock headless/trace_writer headless/recording_http
           headless/recording_storage headless/scripted_input headless/scripted_http)
   list(APPEND WEB_PLATFORM_SOURCES src/platform/${f}.cpp)
 endforeach()
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX ".*/web_main\\.cpp$")
 add_library(quorvex_platform STATIC ${WEB_PLATFORM_SOURCES})
-# The page state reads the leaderboard screen, whose header names the server paths.
-target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl quorvex_leaderboard_format)
+target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl)
 
 add_library(quorvex_app STATIC src/app/game_content.cpp src/app/game_settings.cpp src/app/register_types.cpp
-                               src/app/start_room.cpp src/app/debug_overlay.cpp)
+                               src/app/start_room.cpp src/app/debug_overlay.cpp src/app/settings_file.cpp)
 target_link_libraries(quorvex_app PUBLIC quorvex_game quorvex_platform)
 target_compile_definitions(quorvex_app PUBLIC QUORVEX_ASSET_DIR="/assets" QUORVEX_DATA_SUBDIR="share/quorvex"
                                               QUORVEX_LIBEXEC_SUBDIR="libexec/quorvex"
@@ -84,7 +81,7 @@ add_custom_command(OUTPUT ${staged}/.stamp
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)
 
-add_executable(quorvex src/platform/web/web_main.cpp)
+add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp)
 target_link_libraries(quorvex PRIVATE quorvex_app)
 add_dependencies(quorvex web_assets)
 set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})

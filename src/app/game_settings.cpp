@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 
 namespace qv {
 

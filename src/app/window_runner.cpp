@@ -15,7 +15,7 @@
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 #include "shop/quit_save.hpp"
 
 namespace qv {

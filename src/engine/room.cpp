@@ -5,7 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 
 namespace qv {
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 
 namespace qv {
 

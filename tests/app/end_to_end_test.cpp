@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 #include "core/number_text.hpp"
 #include "platform/temp_dir.hpp"
 #include "support/png_picture.hpp"

@@ -29,7 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 #include "platform/storage/ini_document.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "state/save_keys.hpp"

@@ -1,5 +1,5 @@
 // The one reader of outside files, against what a hostile path can be.
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

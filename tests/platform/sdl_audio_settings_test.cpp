@@ -8,7 +8,7 @@
 
 #include "platform/sdl/audio_settings.hpp"
 #include "platform/storage/ini_document.hpp"
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 #include "platform/temp_dir.hpp"
 
 namespace qv {

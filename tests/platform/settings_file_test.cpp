@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 #include "temp_dir.hpp"
 
 namespace qv {

@@ -1,10 +1,9 @@
 #include "platform/common/picture_decode.hpp"
 
 #include <cstring>
+#include <memory>
 
 #include <SDL_image.h>
-
-#include "platform/sdl/sdl_handles.hpp"
 
 namespace qv {
 namespace {
@@ -15,6 +14,9 @@ unsigned long be32(std::string_view b, size_t i) {
            byte_at(b, i + 3);
 }
 unsigned be16(std::string_view b, size_t i) { return (byte_at(b, i) << 8) | byte_at(b, i + 1); }
+
+// The decoder's surfaces, freed on every path out.
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 constexpr std::string_view png_signature("\x89PNG\r\n\x1a\n", 8);
 
@@ -106,7 +108,7 @@ std::optional<PictureData> decode_picture(std::string_view bytes, int max_side, 
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SurfacePtr loaded(rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr);
+    Surface loaded(rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr, SDL_FreeSurface);
     if (!loaded) {
         why = std::string("the picture cannot be decoded: ") + IMG_GetError();
         return std::nullopt;
@@ -115,7 +117,7 @@ std::optional<PictureData> decode_picture(std::string_view bytes, int max_side, 
         why = "the decoded picture has a size its header did not announce";
         return std::nullopt;
     }
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) {
         why = std::string("the picture cannot be converted: ") + SDL_GetError();
         return std::nullopt;

@@ -4,7 +4,7 @@
 
 #include "platform/common/download_limits.hpp"
 #include "platform/common/picture_decode.hpp"
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 
 namespace qv {
 namespace {

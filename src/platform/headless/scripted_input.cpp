@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 #include "platform/storage/ini_text.hpp"
 
 namespace qv {

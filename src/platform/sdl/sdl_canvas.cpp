@@ -7,7 +7,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 #include "view_fit.hpp"
 
 namespace qv {

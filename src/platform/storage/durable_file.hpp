@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/common/safe_file.hpp"
+#include "base/safe_file.hpp"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/storage/settings_file.hpp"
+#include "app/settings_file.hpp"
 
 #include <array>
 #include <cctype>

@@ -25,7 +25,7 @@
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
 #include "platform/web/page_address.hpp"
-#include "platform/web/page_state.hpp"
+#include "app/web/page_state.hpp"
 #include "platform/web/page_trace.hpp"
 #include "platform/web/web_platform.hpp"
 #include "platform/web/web_urls.hpp"

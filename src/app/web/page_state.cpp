@@ -1,4 +1,4 @@
-#include "platform/web/page_state.hpp"
+#include "app/web/page_state.hpp"
 
 #include <emscripten.h>
 
