@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        ScoreServer server(settings);
+        ScoreServer server(settings, open_store(settings.database, StoreOptions{settings.pool_size}));
         int port = server.start();
         std::fprintf(stderr, "quorvex-server: listening on %s port %d, scores in %s\n",
                      settings.listen_address.c_str(), port,

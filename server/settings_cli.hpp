@@ -4,7 +4,7 @@
 #include <variant>
 #include <vector>
 
-#include "settings.hpp"
+#include "http/server_settings.hpp"
 
 namespace qv::server {
 

@@ -10,7 +10,7 @@
 
 #include <atomic>
 
-#include "../settings.hpp"
+#include "server_settings.hpp"
 
 namespace qv::server {
 

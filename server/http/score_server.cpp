@@ -40,9 +40,6 @@ std::string escaped_for_regex(const std::string& path) {
 
 }  // namespace
 
-ScoreServer::ScoreServer(Settings settings)
-    : ScoreServer(settings, open_store(settings.database, StoreOptions{settings.pool_size})) {}
-
 ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
     : settings_(std::move(settings)),
       store_(std::move(store)),
@@ -175,8 +172,8 @@ void ScoreServer::route() {
 
     const std::pair<const char*, std::string Board::*> columns[] = {
         {names_path, &Board::names}, {characters_path, &Board::characters}, {scores_path, &Board::scores}};
-    for (auto [path, text] : columns) {
-        auto serve = [this, text](const Request&, Response& res) { column(res, text); };
+    for (const auto& [path, member] : columns) {
+        auto serve = [this, text = member](const Request&, Response& res) { column(res, text); };
         http_.Get(escaped_for_regex(path), serve);
         http_.Get(escaped_for_regex(single_slashed(path)), serve);
     }

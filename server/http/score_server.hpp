@@ -5,7 +5,7 @@
 // its own but caches, so several processes can share one PostgreSQL.
 //
 // It runs as its own program (main.cpp) or inside another one on a thread:
-//   ScoreServer s(settings);     // opens the database, or throws StoreError
+//   ScoreServer s(settings, open_store(settings.database));  // StoreError if it cannot open
 //   int port = s.start();        // listens; a port of 0 lets the system pick
 //   ...
 //   s.stop();                    // also done by the destructor
@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "../format/score_paths.hpp"
-#include "../settings.hpp"
+#include "server_settings.hpp"
 #include "../store/score_store.hpp"
 #include "guarded_server.hpp"
 #include "leaderboard_cache.hpp"
@@ -41,7 +41,6 @@ struct ServerError : std::runtime_error {
 
 class ScoreServer {
 public:
-    explicit ScoreServer(Settings settings);
     ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store);
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;

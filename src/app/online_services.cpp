@@ -7,6 +7,7 @@
 #include "platform/storage/durable_file.hpp"
 #include "quorvex_version.hpp"
 #include "server/http/score_server.hpp"
+#include "server/store/sqlite/sqlite_store.hpp"
 
 namespace qv {
 
@@ -37,7 +38,7 @@ BundledServer::BundledServer(Settings& settings, const std::filesystem::path& da
     s.access_log = false;
     try {
         if (!create_private_directories(data_dir)) throw std::runtime_error("cannot make " + data_dir.string());
-        auto started = std::make_unique<server::ScoreServer>(s);
+        auto started = std::make_unique<server::ScoreServer>(s, std::make_unique<server::SqliteStore>(s.database));
         int port = started->start();
         settings.server = "http://127.0.0.1:" + std::to_string(port);
         server_ = std::move(started);

@@ -118,7 +118,7 @@ TEST(Service, StopsRightAfterStarting) {
     Settings s = test_settings();
     s.database = db.address();
     for (int i = 0; i < 20; ++i) {
-        ScoreServer server(s);
+        ScoreServer server(s, open_store(s.database));
         server.start();
     }  // each destructor's stop must return
 }

@@ -218,7 +218,7 @@ TEST_F(SiteFixture, ASiteThatIsNoDirectoryStopsTheServer) {
     s.database = db.address();
     for (std::string root : {(base_ / "missing").string(), (site() / "index.html").string()}) {
         s.web_root = root;
-        EXPECT_THROW(ScoreServer{s}, ServerError) << root;
+        EXPECT_THROW((ScoreServer{s, open_store(s.database)}), ServerError) << root;
     }
 }
 
