@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
-  nlohmann-json3-dev libcli11-dev libinih-dev
+  nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev liblz4-dev
   libcpp-httplib-dev libsqlite3-dev libpq-dev
 )
@@ -17,7 +17,7 @@ if [ "${1:-test}" != play ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
     postgresql wrk
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick file
     desktop-file-utils appstream
     emscripten chromium vorbis-tools dpkg-dev

@@ -76,7 +76,7 @@ TEST(GameOver, AProfileWithoutANameSubmitsError) {
 }
 
 TEST(GameOver, TheFirstGameOverAlwaysTriggersTheAdAndLaterOnesWhenTheRollGaveOne) {
-    int triggered_later = 0, rolled_one = 0;
+    int rolled_one = 0;
     for (unsigned long long seed = 1; seed <= 30; ++seed) {
         RunEnd end(10, 0);
         end.w.engine().random().fix_seed(seed);
@@ -92,7 +92,6 @@ TEST(GameOver, TheFirstGameOverAlwaysTriggersTheAdAndLaterOnesWhenTheRollGaveOne
         end.w.run();
         bool again = end.w.ads.calls.size() == 2;
         EXPECT_EQ(again, roll == 1) << seed;
-        triggered_later += again;
     }
     EXPECT_GT(rolled_one, 0);
     EXPECT_LT(rolled_one, 30);
