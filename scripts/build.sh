@@ -3,5 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${QUORVEX_BUILD_DIR:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUORVEX_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+# QUORVEX_CMAKE_ARGS adds options of the caller's (CI: -DQUORVEX_WERROR=ON).
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE="${QUORVEX_BUILD_TYPE:-RelWithDebInfo}" "$@" ${QUORVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build" -j"$(nproc)"
