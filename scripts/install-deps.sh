@@ -20,7 +20,7 @@ if [ "${1:-test}" != play ]; then
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick file
     desktop-file-utils appstream
-    emscripten chromium vorbis-tools dpkg-dev
+    emscripten chromium vorbis-tools dpkg-dev curl systemd
   )
 fi
 
