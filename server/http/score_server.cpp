@@ -99,6 +99,15 @@ httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Respons
         refuse(res, 429, "too many requests");
         return Handled;
     }
+    // Two lengths, or a length beside chunks, leave where the request ends
+    // open to reading: a proxy in front may see a body where this server
+    // would see a second request. Refused, and the connection closed.
+    size_t lengths = req.get_header_value_count("Content-Length");
+    if (lengths > 1 || (lengths == 1 && req.has_header("Transfer-Encoding"))) {
+        refuse(res, 400, "the request's length is ambiguous");
+        GuardedServer::close_after_reply(res);
+        return Handled;
+    }
     if (req.target.size() > max_target_length) {
         refuse(res, 414, "address too long");
         return Handled;

@@ -115,5 +115,37 @@ TEST(Submission, RefusalsOfBodiesCloseTheConnection) {
     EXPECT_EQ(probe.receive(std::chrono::milliseconds(200)).status, 0);
 }
 
+TEST(Submission, AmbiguousFramingIsRefusedAndNothingSmuggledIsStored) {
+    // Two lengths, or a length beside a chunked body, let a front proxy and
+    // this server disagree on where a request ends: a second submission could
+    // ride in the first one's body. Such a request is refused and its
+    // connection closed, so none of what it carried is ever read as a request.
+    const std::string smuggled = "POST " + submission_target("99999", "FORGED", "Apple") +
+                                 " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+    const struct {
+        const char* what;
+        std::string headers;
+    } cases[] = {
+        {"a zero length, then the body's", "Content-Length: 0\r\nContent-Length: " +
+                                               std::to_string(smuggled.size()) + "\r\n"},
+        {"the same length twice", "Content-Length: " + std::to_string(smuggled.size()) +
+                                      "\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n"},
+        {"a length and chunks", "Content-Length: 0\r\nTransfer-Encoding: chunked\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestDatabase db;
+        RunningServer server(db);
+        HttpProbe probe(server.port());
+        probe.send("POST " + submission_target("987", "ANNA7", "SBerry") + " HTTP/1.1\r\nHost: x\r\n" + c.headers +
+                   "\r\n" + smuggled);
+        Reply r = probe.receive();
+        EXPECT_EQ(r.status, 400);
+        EXPECT_TRUE(r.closed || probe.closed_within(std::chrono::milliseconds(1000)));
+        EXPECT_EQ(probe.receive(std::chrono::milliseconds(200)).status, 0);
+        EXPECT_EQ(db.count("SELECT count(*) FROM submissions"), 0);
+    }
+}
+
 }  // namespace
 }  // namespace qv::server::test
