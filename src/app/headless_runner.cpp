@@ -21,7 +21,6 @@
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 #include "platform/storage/ini_storage.hpp"
-#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -112,6 +111,9 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
             bool shoot = shots.count(f) != 0;
             engine->set_canvas(shoot ? static_cast<Canvas*>(offscreen.get()) : &recorder);
             engine->run_frame();
+            // The storage ends with the last frame, so anything its close
+            // writes is traced in that frame.
+            if (f + 1 == frames || engine->quit_requested()) storage.close();
             if (trace) trace->write_frame(*engine, f, log);
             log.clear();
             auto [first, last] = shots.equal_range(f);
@@ -119,7 +121,6 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
                 if (std::string why; !offscreen->save_png(it->second, &why))
                     throw std::runtime_error("cannot write screenshot " + it->second + ": " + why);
         }
-        if (engine->quit_requested()) save_unsaved_shop_changes(*engine);
         if (trace) trace->finish();
         return 0;
     } catch (const std::exception& e) {

@@ -41,6 +41,10 @@ constexpr const char* asset_dir = "/assets";
 constexpr const char* scripted_save_dir = "/scripted-save";  // in memory, never synced
 
 struct WebGame {
+    // The storage ends with the game (a start that failed), closed through its own close.
+    ~WebGame() {
+        if (storage) storage->close();
+    }
     std::unique_ptr<WebPlatform> platform;
     std::unique_ptr<Storage> storage;
     std::unique_ptr<Http> http;
