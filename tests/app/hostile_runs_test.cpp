@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/temp_dir.hpp"
 #include "support/climb_room.hpp"
@@ -104,6 +107,26 @@ TEST_F(HostileRuns, WithoutSeedTwoRunsGiveTheSameTrace) {
     std::string ta = read_bytes(a);
     EXPECT_GT(std::count(ta.begin(), ta.end(), '\n'), 199);
     EXPECT_EQ(ta, read_bytes(b));
+}
+
+// A leaderboard reply whose text is not UTF-8: the trace escapes the bytes
+// (the names column shows them) and the run goes on to its last frame.
+TEST_F(HostileRuns, AReplyThatIsNotUtf8IsTracedEscaped) {
+    fs::path input = dir.path() / "in.txt", trace = dir.path() / "t.jsonl";
+    write_bytes(input, "0 reply GET /Quorvex//Quorvex_Names.php 1 200 text AB\xff\xc0\x80" "CD\xe2\x82\xac\n");
+    RunResult r = run_quorvex("--headless --room highscore_screen --frames 30 --input " + input.string() +
+                              " --trace " + trace.string() + " --data-dir " + data.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::ifstream in(trace);
+    int frames = 0;
+    std::string names;
+    for (std::string line; std::getline(in, line); ++frames) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        for (const nlohmann::json& i : frame["instances"])
+            if (i.contains("Names") && i["Names"] != "") names = i["Names"];
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(names, "AB\\xFF\\xC0\\x80CD\xe2\x82\xac");
 }
 
 }  // namespace
