@@ -11,6 +11,7 @@
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
 #include "app/start_room.hpp"
+#include "engine/quoted_value.hpp"
 #include "platform/headless/recording_ads.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_http.hpp"
@@ -67,7 +68,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         std::vector<TypeId> trace_types;
         for (const auto& name : o.trace_types) {
             TypeId t = content.types.find(name);
-            if (t == no_type) throw std::runtime_error("unknown object type " + name + " in --trace-types");
+            if (t == no_type) throw std::runtime_error("unknown object type " + quoted_value(name) + " in --trace-types");
             trace_types.push_back(t);
         }
 

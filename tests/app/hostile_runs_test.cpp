@@ -129,5 +129,39 @@ TEST_F(HostileRuns, AReplyThatIsNotUtf8IsTracedEscaped) {
     EXPECT_EQ(names, "AB\\xFF\\xC0\\x80CD\xe2\x82\xac");
 }
 
+// A bad value of megabytes is quoted by its start and the length of the rest,
+// so the error is still one short line; a port outside 1 to 65535 is as
+// malformed as any other address.
+TEST_F(HostileRuns, ErrorLinesQuoteAtMostTheStartOfABadValue) {
+    const std::string huge(3000000, '9');
+    fs::path bad_room = dir.path() / "bad.room", bad_input = dir.path() / "bad.txt";
+    write_bytes(bad_room, "size 480 1" + huge + "\n");
+    write_bytes(bad_input, "0 tilt 0.5\n1 spin" + huge + "\n");
+    struct Case {
+        std::string args, line;
+    };
+    const Case cases[] = {
+        {"--room-file " + bad_room.string(), "quorvex: bad:1: not a number: 1" + std::string(79, '9') +
+                                                 "... (2999921 more bytes)\n"},
+        {"--room-file " + room.string() + " --input " + bad_input.string(),
+         "quorvex: " + bad_input.string() + ":2: unknown input spin" + std::string(76, '9') +
+             "... (2999924 more bytes)\n"},
+        {"--room game_world1 --server http://127.0.0.1:99999",
+         "quorvex: --server needs an http:// or https:// address, its port from 1 to 65535, got "
+         "http://127.0.0.1:99999\n"},
+        {"--room game_world1 --server http://127.0.0.1:0", ""},
+        {"--room game_world1 --server http://[::1]:65536", ""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_quorvex(base() + c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.args.substr(0, 100);
+        if (!c.line.empty()) {
+            EXPECT_EQ(r.output, c.line);
+        }
+        EXPECT_LT(r.output.size(), 300u);
+        EXPECT_TRUE(fs::is_empty(data));
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -32,6 +32,7 @@
 
 #ifdef QUORVEX_DEV
 #include "app/debug_overlay.hpp"
+#include "engine/quoted_value.hpp"
 #endif
 
 namespace qv {
@@ -67,7 +68,7 @@ StartRoom first_room(GameContent& content, const std::string& asked) {
     try {
         return choose_start_room(content, o);
     } catch (const std::runtime_error&) {
-        std::cerr << "quorvex: no room " << asked << "; starting in " << content.first_room << '\n';
+        std::cerr << "quorvex: no room " << quoted_value(asked) << "; starting in " << content.first_room << '\n';
         return {content.first_room};
     }
 }
