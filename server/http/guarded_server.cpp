@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace qv::server {
 
@@ -45,7 +46,39 @@ void address_of(const sockaddr_storage& a, std::string& ip, int& port) {
     ip = text;
 }
 
-// One connection's bytes, read through a small buffer, with the request's
+// cpp-httplib's own caps on the request line and on one header line.
+constexpr size_t max_request_line = CPPHTTPLIB_REQUEST_URI_MAX_LENGTH;
+constexpr size_t max_header_line = CPPHTTPLIB_HEADER_MAX_LENGTH;
+
+enum class Head { complete, line_too_long, fields_too_large, broken };
+
+// The whole reply to a head past the caps; the connection closes after it.
+std::string refusal(Head h) {
+    const std::string status = h == Head::line_too_long ? "414 URI Too Long" : "431 Request Header Fields Too Large";
+    const std::string body = h == Head::line_too_long ? "address too long\n" : "headers too large\n";
+    return "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Type: text/plain; charset=utf-8\r\n" +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Closes after a refusal: the client may still be sending the rest of its
+// request, and closing with those bytes unread would reset the connection
+// and lose the reply. So the sending side is shut, and what still comes is
+// read and dropped for a moment (a bounded amount, for a bounded time).
+void close_after_refusal(int fd, milliseconds wait) {
+    ::shutdown(fd, SHUT_WR);
+    char sink[4096];
+    const auto until = Clock::now() + wait;
+    for (size_t drained = 0; drained < (size_t{1} << 20);) {
+        auto left = std::chrono::duration_cast<milliseconds>(until - Clock::now());
+        if (left.count() <= 0 || !wait_ready(fd, POLLIN, left)) break;
+        ssize_t n = ::recv(fd, sink, sizeof sink, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        drained += static_cast<size_t>(n);
+    }
+}
+
+// One connection's bytes, read through a buffer, with the request's
 // byte budget and deadline enforced on every read and write.
 class LimitedStream : public httplib::Stream {
 public:
@@ -55,7 +88,28 @@ public:
         budget_ = limits_.max_request_bytes;
         deadline_ = Clock::now() + limits_.request_deadline;
     }
-    bool has_buffered() const { return pos_ < end_; }
+    bool has_buffered() const { return pos_ < buffer_.size(); }
+
+    // Reads the request's head (its line and headers, to the blank line) into
+    // the buffer before cpp-httplib parses it, so that a head past the caps
+    // gets its status: cpp-httplib alone answers nothing to a line longer
+    // than the budget, and 400 to a header line past its own cap.
+    Head read_head() {
+        // Offsets from pos_, which a fill moves.
+        bool first_line = true;
+        size_t line_start = 0;
+        for (size_t at = 0;; ++at) {
+            if (at >= budget_) return first_line ? Head::line_too_long : Head::fields_too_large;
+            if (pos_ + at == buffer_.size() && !fill()) return Head::broken;
+            const size_t line = at - line_start;  // so far, its '\r' included
+            if (line > (first_line ? max_request_line : max_header_line))
+                return first_line ? Head::line_too_long : Head::fields_too_large;
+            if (buffer_[pos_ + at] != '\n') continue;
+            if (!first_line && line <= 1) return Head::complete;  // the blank line
+            first_line = false;
+            line_start = at + 1;
+        }
+    }
 
     bool is_readable() const override { return has_buffered() || wait_ready(fd_, POLLIN, wait_time()); }
     bool is_writable() const override { return wait_ready(fd_, POLLOUT, wait_time()); }
@@ -67,17 +121,9 @@ public:
 
     ssize_t read(char* ptr, size_t size) override {
         if (budget_ == 0) return fail();
-        if (!has_buffered()) {
-            if (!wait_ready(fd_, POLLIN, wait_time())) return fail();
-            ssize_t n;
-            do n = ::recv(fd_, buffer_, sizeof buffer_, 0);
-            while (n < 0 && errno == EINTR);
-            if (n <= 0) return fail();
-            pos_ = 0;
-            end_ = static_cast<size_t>(n);
-        }
-        size_t n = std::min({size, end_ - pos_, budget_});
-        std::memcpy(ptr, buffer_ + pos_, n);
+        if (!has_buffered() && !fill()) return fail();
+        size_t n = std::min({size, buffer_.size() - pos_, budget_});
+        std::memcpy(ptr, buffer_.data() + pos_, n);
         pos_ += n;
         budget_ -= n;
         return static_cast<ssize_t>(n);
@@ -113,6 +159,20 @@ private:
         return -1;
     }
 
+    // Appends what the client sends next to the buffer, dropping what was read.
+    bool fill() {
+        if (!wait_ready(fd_, POLLIN, wait_time())) return false;
+        char chunk[4096];
+        ssize_t n;
+        do n = ::recv(fd_, chunk, sizeof chunk, 0);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) return false;
+        buffer_.erase(0, pos_);
+        pos_ = 0;
+        buffer_.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
     // One wait lasts the I/O timeout, and never past the request's deadline.
     milliseconds wait_time() const {
         auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
@@ -123,8 +183,8 @@ private:
     const ConnectionLimits& limits_;
     size_t budget_ = 0;
     Clock::time_point deadline_{};
-    char buffer_[4096];
-    size_t pos_ = 0, end_ = 0;
+    std::string buffer_;  // received, from pos_ on not yet read
+    size_t pos_ = 0;
     bool failed_ = false;
 };
 
@@ -165,6 +225,12 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
             if (!ready) break;
         }
         stream.begin_request();
+        if (Head head = stream.read_head(); head != Head::complete) {
+            const std::string reply = head == Head::broken ? std::string() : refusal(head);
+            if (!reply.empty() && stream.write(reply.data(), reply.size()) > 0)
+                close_after_refusal(sock, std::min(limits_.io_timeout, milliseconds(1000)));
+            break;
+        }
         close_requested = false;
         bool last = served + 1 == limits_.keep_alive_max_requests;
         bool closed = false;

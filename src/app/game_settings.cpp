@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/settings_file.hpp"
+#include "engine/quoted_value.hpp"
 
 namespace qv {
 
@@ -17,7 +18,9 @@ Settings load_game_settings(const std::string& asset_dir, bool read_user_file, c
     if (!o.server.empty()) {
         std::string server = o.server;
         while (server.size() > 1 && server.back() == '/') server.pop_back();
-        if (!valid_web_address(server)) throw std::runtime_error("--server needs an http:// or https:// address, got " + o.server);
+        if (!valid_web_address(server))
+            throw std::runtime_error("--server needs an http:// or https:// address, its port from 1 to 65535, got " +
+                                     quoted_value(o.server));
         s.server = server;
     }
     s.offline = o.offline;

@@ -11,6 +11,7 @@
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
 #include "app/start_room.hpp"
+#include "engine/quoted_value.hpp"
 #include "platform/headless/recording_ads.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_http.hpp"
@@ -21,7 +22,6 @@
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 #include "platform/storage/ini_storage.hpp"
-#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -68,7 +68,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         std::vector<TypeId> trace_types;
         for (const auto& name : o.trace_types) {
             TypeId t = content.types.find(name);
-            if (t == no_type) throw std::runtime_error("unknown object type " + name + " in --trace-types");
+            if (t == no_type) throw std::runtime_error("unknown object type " + quoted_value(name) + " in --trace-types");
             trace_types.push_back(t);
         }
 
@@ -112,6 +112,9 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
             bool shoot = shots.count(f) != 0;
             engine->set_canvas(shoot ? static_cast<Canvas*>(offscreen.get()) : &recorder);
             engine->run_frame();
+            // The storage ends with the last frame, so anything its close
+            // writes is traced in that frame.
+            if (f + 1 == frames || engine->quit_requested()) storage.close();
             if (trace) trace->write_frame(*engine, f, log);
             log.clear();
             auto [first, last] = shots.equal_range(f);
@@ -119,7 +122,6 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
                 if (std::string why; !offscreen->save_png(it->second, &why))
                     throw std::runtime_error("cannot write screenshot " + it->second + ": " + why);
         }
-        if (engine->quit_requested()) save_unsaved_shop_changes(*engine);
         if (trace) trace->finish();
         return 0;
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/quoted_value.hpp"
 #include "quorvex_version.hpp"
 
 namespace qv {
@@ -88,15 +89,16 @@ ParseResult parse_options(int argc, const char* const* argv) {
     } catch (const CLI::CallForVersion&) {
         return {std::nullopt, 0, version};
     } catch (const CLI::ParseError& e) {
-        return {std::nullopt, 2, std::string("quorvex: ") + e.what()};
+        // The message may hold a whole argument the user gave.
+        return {std::nullopt, 2, "quorvex: " + quoted_value(e.what())};
     }
     if (seed_opt->count()) {
         o.seed = whole_number(seed, 0, std::numeric_limits<unsigned long long>::max());
-        if (!o.seed) return {std::nullopt, 2, "quorvex: --seed must be a whole number from 0 to 2^64-1, got '" + seed + "'"};
+        if (!o.seed) return {std::nullopt, 2, "quorvex: --seed must be a whole number from 0 to 2^64-1, got '" + quoted_value(seed) + "'"};
     }
     if (frames_opt->count()) {
         auto n = whole_number(frames, 1, max_frames);
-        if (!n) return {std::nullopt, 2, "quorvex: --frames must be a whole number from 1 to " + std::to_string(max_frames) + ", got '" + frames + "'"};
+        if (!n) return {std::nullopt, 2, "quorvex: --frames must be a whole number from 1 to " + std::to_string(max_frames) + ", got '" + quoted_value(frames) + "'"};
         o.frames = static_cast<long>(*n);
     }
     o.trace_types = split(trace_types);
@@ -106,7 +108,7 @@ ParseResult parse_options(int argc, const char* const* argv) {
         auto colon = s.find(':');
         std::optional<unsigned long long> frame;
         if (colon != std::string::npos && colon + 1 < s.size()) frame = whole_number(s.substr(0, colon), 0, max_frames);
-        if (!frame) return {std::nullopt, 2, "quorvex: --screenshot needs FRAME:PATH, got " + s};
+        if (!frame) return {std::nullopt, 2, "quorvex: --screenshot needs FRAME:PATH, got " + quoted_value(s)};
         o.screenshots.push_back({static_cast<long>(*frame), s.substr(colon + 1)});
     }
     if (int(!o.server.empty()) + int(o.offline) + int(o.embedded_server) > 1)

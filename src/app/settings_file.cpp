@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/quoted_value.hpp"
 #include "platform/common/web_address.hpp"
 #include "platform/storage/durable_file.hpp"
 #include "platform/storage/ini_document.hpp"
@@ -71,7 +72,7 @@ bool valid_web_address(const std::string& a) {
     // A setting is a plain base address: a host right after the scheme, no
     // fragment, quotes or other characters a link would need escaped.
     size_t host_at = a.find("://") + 3;
-    if (a[host_at] == '/' || a[host_at] == ':') return false;
+    if (a[host_at] == '/' || a[host_at] == ':' || !web_origin(a)) return false;
     for (unsigned char c : a)
         if (c >= 0x7F || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '#' || c == '`')
             return false;
@@ -97,7 +98,7 @@ void apply_settings_text(const std::string& text, const std::string& source, Set
         if (!valid(k.form, value)) {
             // Never echo the access code, even a malformed one.
             warnings << "quorvex: " << source << ": ignoring " << k.section << "." << k.key
-                     << (k.form == Form::code ? "" : " = " + value.substr(0, 80)) << ": not a valid value\n";
+                     << (k.form == Form::code ? "" : " = " + quoted_value(value)) << ": not a valid value\n";
             continue;
         }
         settings.*k.field = std::move(value);

@@ -30,7 +30,8 @@ void apply_settings_text(const std::string& text, const std::string& source, Set
                          std::ostream& warnings);
 
 // An address of the form the settings take: http:// or https://, a host, an
-// optional port and path, no spaces, quotes, control characters or fragment.
+// optional port (1 to 65535) and path, no spaces, quotes, control characters
+// or fragment.
 bool valid_web_address(const std::string& address);
 // The access code: 1 to 64 letters and digits, so it needs no escaping in a query.
 bool valid_access_code(const std::string& code);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/quoted_value.hpp"
+
 namespace qv {
 
 StartRoom choose_start_room(GameContent& content, const Options& o) {
@@ -16,7 +18,7 @@ StartRoom choose_start_room(GameContent& content, const Options& o) {
     if (!o.room.empty()) {
         bool known = std::any_of(content.rooms.begin(), content.rooms.end(),
                                  [&](const RoomDef& r) { return r.name == o.room; });
-        if (!known) throw std::runtime_error("unknown room " + o.room);
+        if (!known) throw std::runtime_error("unknown room " + quoted_value(o.room));
         return {o.room};
     }
     return {content.first_room};

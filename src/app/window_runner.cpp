@@ -16,7 +16,6 @@
 #include "platform/sdl/sdl_platform.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "app/settings_file.hpp"
-#include "shop/quit_save.hpp"
 
 namespace qv {
 
@@ -86,10 +85,11 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         install_debug_overlay(*engine);
 #endif
         start_game(*engine, start);
+        // Ends when the window is closed, the exit dialog quits or the process
+        // is told to stop (SDL turns SIGTERM and SIGINT into a quit); quitting
+        // saves nothing.
         int status = sdl.run(*engine);
-        // The window was closed or the process told to stop (SDL turns
-        // SIGTERM and SIGINT into a quit).
-        save_unsaved_shop_changes(*engine);
+        storage.close();
         return status;
     } catch (const std::exception& e) {
         err << "quorvex: " << e.what() << '\n';

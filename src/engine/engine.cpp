@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/quoted_value.hpp"
+
 namespace qv {
 
 Engine::Engine(TypeRegistry types, SpriteSet sprites, Platform platform)
@@ -18,16 +20,17 @@ TypeId Engine::type(const std::string& name) const { return types_.require(name)
 
 SpriteId Engine::sprite(const std::string& name) const {
     SpriteId s = sprites_.find(name);
-    if (s == no_sprite) throw std::runtime_error("unknown sprite " + name);
+    if (s == no_sprite) throw std::runtime_error("unknown sprite " + quoted_value(name));
     return s;
 }
 
 void Engine::add_room(RoomDef room) {
     for (const auto& p : room.instances)
         if (types_.find(p.type) == no_type)
-            throw std::runtime_error("room " + room.name + " places unknown object type " + p.type);
+            throw std::runtime_error("room " + quoted_value(room.name) + " places unknown object type " + quoted_value(p.type));
     if (!room.view.follow.empty() && types_.find(room.view.follow) == no_type)
-        throw std::runtime_error("room " + room.name + " follows unknown object type " + room.view.follow);
+        throw std::runtime_error("room " + quoted_value(room.name) + " follows unknown object type " +
+                                 quoted_value(room.view.follow));
     std::string name = room.name;
     rooms_[name] = std::move(room);
 }
@@ -39,7 +42,7 @@ void Engine::set_room_order(std::vector<std::string> order) {
 }
 
 void Engine::start(const std::string& name, const std::vector<std::string>& first_types) {
-    if (!has_room(name)) throw std::runtime_error("unknown room " + name);
+    if (!has_room(name)) throw std::runtime_error("unknown room " + quoted_value(name));
     for (const auto& t : first_types) create(type(t), 0, 0);
     enter_room(name);
     refresh_lists();
@@ -48,7 +51,7 @@ void Engine::start(const std::string& name, const std::vector<std::string>& firs
 }
 
 void Engine::goto_room(const std::string& name) {
-    if (!has_room(name)) throw std::runtime_error("unknown room " + name);
+    if (!has_room(name)) throw std::runtime_error("unknown room " + quoted_value(name));
     pending_room_ = name;
 }
 

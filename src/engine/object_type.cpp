@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/quoted_value.hpp"
+
 namespace qv {
 
 TypeId TypeRegistry::add(ObjectType t) {
@@ -32,7 +34,7 @@ TypeId TypeRegistry::find(const std::string& name) const {
 
 TypeId TypeRegistry::require(const std::string& name) const {
     TypeId t = find(name);
-    if (t == no_type) throw std::runtime_error("unknown object type " + name);
+    if (t == no_type) throw std::runtime_error("unknown object type " + quoted_value(name));
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "base/safe_file.hpp"
+#include "engine/quoted_value.hpp"
 
 namespace qv {
 
@@ -24,9 +25,9 @@ double number(std::istringstream& words, const std::string& where, int line) {
     try {
         v = std::stod(w, &used);
     } catch (const std::exception&) {
-        fail(where, line, "not a number: " + w);
+        fail(where, line, "not a number: " + quoted_value(w));
     }
-    if (used != w.size() || !std::isfinite(v)) fail(where, line, "not a number: " + w);
+    if (used != w.size() || !std::isfinite(v)) fail(where, line, "not a number: " + quoted_value(w));
     return v;
 }
 
@@ -85,7 +86,7 @@ RoomDef parse_room(std::istream& in, const std::string& default_name) {
             room.instances.push_back(p);
         }
         std::string extra;
-        if (words >> extra) fail(default_name, line, "unexpected text: " + extra);
+        if (words >> extra) fail(default_name, line, "unexpected text: " + quoted_value(extra));
     }
     return room;
 }

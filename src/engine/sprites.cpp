@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/safe_file.hpp"
+#include "engine/quoted_value.hpp"
 
 namespace qv {
 
@@ -46,9 +47,9 @@ namespace {
 // get<int>() would cast a huge or fractional number without a check.
 int pixels(const nlohmann::json& j, int low) {
     constexpr int largest = 1 << 16;
-    if (!j.is_number_integer()) throw std::runtime_error("a pixel value is not a whole number: " + j.dump());
+    if (!j.is_number_integer()) throw std::runtime_error("a pixel value is not a whole number: " + quoted_value(j.dump()));
     auto v = j.get<long long>();
-    if (v < low || v > largest) throw std::runtime_error("a pixel value is out of range: " + j.dump());
+    if (v < low || v > largest) throw std::runtime_error("a pixel value is out of range: " + quoted_value(j.dump()));
     return static_cast<int>(v);
 }
 
@@ -68,7 +69,7 @@ SpriteSet SpriteSet::parse_manifest(const std::string& text, const std::string& 
             const auto& b = j.at("bbox");
             s.bbox = {pixels(b.at(0), -1), pixels(b.at(1), -1), pixels(b.at(2), -1), pixels(b.at(3), -1)};
             for (const auto& f : j.at("frames")) s.frames.push_back({pixels(f.at(0), 0), pixels(f.at(1), 0), s.width, s.height});
-            if (s.frames.empty()) throw std::runtime_error("sprite " + name + " has no images");
+            if (s.frames.empty()) throw std::runtime_error("sprite " + quoted_value(name) + " has no images");
             if (j.contains("glyphs"))
                 for (const auto& g : j.at("glyphs")) s.glyph_columns.emplace_back(pixels(g.at(0), 0), pixels(g.at(1), 0));
             set.add(std::move(s));

@@ -26,7 +26,8 @@ void GameOverScore::on_create() {
     keep_music_playing(e);
     new_highscore = 0;
     g.game_played = 1;
-    if (g.highscore_player < g.last_score) {
+    // A run of 0 is never a highscore, whatever the stored one holds.
+    if (g.highscore_player < g.last_score && g.last_score > 0) {
         g.highscore_player = g.last_score;
         new_highscore = 1;
         const RoomView& v = e.view();

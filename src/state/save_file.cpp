@@ -43,6 +43,9 @@ void SaveFile::load_profile(GameGlobals& g, std::string& player_name) {
             player_name = storage_.read_string(save_section, k.key, unnamed_player);
     }
     storage_.close();
+    // No run scores below 0: a stored one (a hand edit) would make a run of 0
+    // a new highscore, which the score server refuses.
+    if (g.highscore_player < 0) g.highscore_player = 0;
 }
 
 void SaveFile::save_profile(const GameGlobals& g) { write_numbers(storage_, g, SaveWriter::profile); }

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/temp_dir.hpp"
 #include "support/climb_room.hpp"
@@ -104,6 +107,60 @@ TEST_F(HostileRuns, WithoutSeedTwoRunsGiveTheSameTrace) {
     std::string ta = read_bytes(a);
     EXPECT_GT(std::count(ta.begin(), ta.end(), '\n'), 199);
     EXPECT_EQ(ta, read_bytes(b));
+}
+
+// A leaderboard reply whose text is not UTF-8: the trace escapes the bytes
+// (the names column shows them) and the run goes on to its last frame.
+TEST_F(HostileRuns, AReplyThatIsNotUtf8IsTracedEscaped) {
+    fs::path input = dir.path() / "in.txt", trace = dir.path() / "t.jsonl";
+    write_bytes(input, "0 reply GET /Quorvex//Quorvex_Names.php 1 200 text AB\xff\xc0\x80" "CD\xe2\x82\xac\n");
+    RunResult r = run_quorvex("--headless --room highscore_screen --frames 30 --input " + input.string() +
+                              " --trace " + trace.string() + " --data-dir " + data.string());
+    ASSERT_EQ(r.exit_code, 0) << r.output;
+    std::ifstream in(trace);
+    int frames = 0;
+    std::string names;
+    for (std::string line; std::getline(in, line); ++frames) {
+        const nlohmann::json frame = nlohmann::json::parse(line);
+        for (const nlohmann::json& i : frame["instances"])
+            if (i.contains("Names") && i["Names"] != "") names = i["Names"];
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_EQ(names, "AB\\xFF\\xC0\\x80CD\xe2\x82\xac");
+}
+
+// A bad value of megabytes is quoted by its start and the length of the rest,
+// so the error is still one short line; a port outside 1 to 65535 is as
+// malformed as any other address.
+TEST_F(HostileRuns, ErrorLinesQuoteAtMostTheStartOfABadValue) {
+    const std::string huge(3000000, '9');
+    fs::path bad_room = dir.path() / "bad.room", bad_input = dir.path() / "bad.txt";
+    write_bytes(bad_room, "size 480 1" + huge + "\n");
+    write_bytes(bad_input, "0 tilt 0.5\n1 spin" + huge + "\n");
+    struct Case {
+        std::string args, line;
+    };
+    const Case cases[] = {
+        {"--room-file " + bad_room.string(), "quorvex: bad:1: not a number: 1" + std::string(79, '9') +
+                                                 "... (2999921 more bytes)\n"},
+        {"--room-file " + room.string() + " --input " + bad_input.string(),
+         "quorvex: " + bad_input.string() + ":2: unknown input spin" + std::string(76, '9') +
+             "... (2999924 more bytes)\n"},
+        {"--room game_world1 --server http://127.0.0.1:99999",
+         "quorvex: --server needs an http:// or https:// address, its port from 1 to 65535, got "
+         "http://127.0.0.1:99999\n"},
+        {"--room game_world1 --server http://127.0.0.1:0", ""},
+        {"--room game_world1 --server http://[::1]:65536", ""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = run_quorvex(base() + c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.args.substr(0, 100);
+        if (!c.line.empty()) {
+            EXPECT_EQ(r.output, c.line);
+        }
+        EXPECT_LT(r.output.size(), 300u);
+        EXPECT_TRUE(fs::is_empty(data));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The shop end to end through the real binary: coins earned in a scripted run
-// buy a hat on the shop's items screen, the game is closed, and the next
-// launch owns and wears it.
+// buy a hat on the shop's items screen, the back button saves it, the game is
+// closed, and the next launch owns and wears it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -23,14 +23,15 @@ using qv::testing::saved_key;
 using qv::testing::write_bytes;
 
 // After the new player's run (seed 5 collects 24 coins, on 980 from earlier
-// launches): SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR, and the
-// window closed.
+// launches): SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR, the back
+// button (to the game-over screen, which saves) and the window closed.
 constexpr const char* then_buy = R"(640 up 39
 660 tap 85 450
 700 tap 240 92
 730 tap 400 590
 760 tap 400 590
-790 quit
+790 tap 60 775
+830 quit
 )";
 
 TEST(ShopEndToEnd, CoinsEarnedInARunBuyAHatThatTheNextLaunchWears) {

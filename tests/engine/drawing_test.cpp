@@ -99,6 +99,34 @@ TEST_F(FontWorld, AlignmentAndLineBreaks) {
     }
 }
 
+// Centring a text of odd height or width puts the extra pixel below and to
+// the right: the top is y - floor(h / 2), the left x - floor(w / 2), exactly.
+TEST(Drawing, CentredTextOfOddSizeRoundsItsHalfDown) {
+    TestWorld w;
+    w.sprites.add(SpriteSet::box_sprite("spr_odd", 7, 13, 0, 0, 1));  // one glyph, '0', 7 wide, 13 high
+    Engine& e = w.start();
+    Font f;
+    f.strip = e.sprite("spr_odd");
+    f.first_char = '0';
+    f.proportional = false;
+    e.draw_state().font = e.add_font(f);
+    e.draw_state().halign = HAlign::center;
+    struct Case {
+        VAlign v;
+        std::string text;
+        double top;  // of the first line, drawn at y 50
+    };
+    for (Case c : {Case{VAlign::middle, "0", 44}, Case{VAlign::middle, "0\n0\n0", 31}, Case{VAlign::top, "0", 50},
+                   Case{VAlign::bottom, "0", 37}}) {
+        e.draw_state().valign = c.v;
+        w.canvas.begin_frame();
+        e.draw_text(100, 50, c.text);
+        ASSERT_FALSE(w.canvas.blits().empty()) << c.text;
+        EXPECT_EQ(w.canvas.blits()[0].dst_y, c.top) << c.text;  // 50 - floor(13 / 2), 50 - floor(39 / 2)
+        EXPECT_EQ(w.canvas.blits()[0].dst_x, 97) << c.text;    // 100 - floor(7 / 2)
+    }
+}
+
 TEST_F(FontWorld, TextWithinAWidthIsNarrowedOnlyWhenItWouldRunPast) {
     // "012" is 22 wide: at 11 it is drawn at half its width, at 30 as it is.
     w.canvas.begin_frame();

@@ -64,6 +64,20 @@ TEST(GameOver, AScoreEqualToTheHighscoreSavesButSendsNothing) {
     EXPECT_TRUE(end.posts().empty());
 }
 
+// A run of 0 never beats a highscore, even one stored below 0: nothing is
+// celebrated, and nothing is sent for the score server to refuse.
+TEST(GameOver, AScoreOfZeroIsNeverANewHighscore) {
+    for (double best : {0.0, -5.0}) {
+        SCOPED_TRACE(best);
+        RunEnd end(0, best);
+        end.w.run(30);
+        EXPECT_EQ(end.screen().new_highscore, 0);
+        EXPECT_EQ(end.w.count("obj_newhighscore_fruits"), 0);
+        EXPECT_EQ(end.w.saved("characterHS"), "");
+        EXPECT_TRUE(end.posts().empty());
+    }
+}
+
 TEST(GameOver, AProfileWithoutANameSubmitsError) {
     FrontEndWorld w("main_screen");
     w.run();

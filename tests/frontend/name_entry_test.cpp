@@ -90,6 +90,45 @@ TEST_F(NewPlayer, KeyGeometryDecidesWhichKeyATapTypes) {
     }
 }
 
+// The keys where the rules put them, written out as the rules state them (not
+// computed with the layout under test): rows at y 528, 576.4, 624.8, 673.2 and
+// 721.6, their first keys at x 0, 39.6, 79.2, 118.8 and 158.4, a pitch of
+// 48.4; each key's 44 x 44 tap square 10 to the right of its place. A tap
+// just inside each corner of every square types that key.
+TEST_F(NewPlayer, EveryKeyTypesFromEachCornerOfItsSquareAsTheRulesPlaceIt) {
+    constexpr double row_y[] = {528, 576.4, 624.8, 673.2, 721.6};
+    constexpr double first_x[] = {0, 39.6, 79.2, 118.8, 158.4};
+    const char* rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<", "012345", "6789"};
+    constexpr double in = 0.01;
+    for (int r = 0; r < 5; ++r)
+        for (int j = 0; rows[r][j] != '\0'; ++j) {
+            if (rows[r][j] == '<') continue;  // deletes, typing nothing
+            const double left = first_x[r] + 48.4 * j + 10, top = row_y[r];
+            for (auto [dx, dy] : {std::pair{in, in}, {44 - in, in}, {in, 44 - in}, {44 - in, 44 - in}}) {
+                w.globals().player_name.clear();
+                w.tap(left + dx, top + dy);
+                w.run();
+                EXPECT_EQ(name(), std::string(1, rows[r][j])) << "row " << r << " key " << j << " +" << dx << ",+" << dy;
+            }
+        }
+}
+
+// The square's far edges are outside it: x from 10 to 54 and y from 528 to
+// 572 for Q, whose place (0, 528) is exact in binary, with 54 and 572 left out.
+TEST_F(NewPlayer, TheTapSquaresFarEdgesAreOutsideIt) {
+    struct Case {
+        double x, y;
+        const char* typed;
+    };
+    for (Case c : {Case{10, 528, "Q"}, Case{53.999, 571.999, "Q"}, Case{54, 540, ""}, Case{30, 572, ""},
+                   Case{9.999, 540, ""}, Case{30, 527.999, ""}}) {
+        w.globals().player_name.clear();
+        w.tap(c.x, c.y);
+        w.run();
+        EXPECT_EQ(name(), c.typed) << c.x << ", " << c.y;
+    }
+}
+
 TEST_F(NewPlayer, TheBackKeyDeletesAndTheNameKeepsTenCharacters) {
     letters("QWE<");
     EXPECT_EQ(name(), "QW");

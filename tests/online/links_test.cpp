@@ -42,6 +42,27 @@ TEST(PercentEncoding, KeepsTheUnreservedCharactersAndDecodesBack) {
     }
 }
 
+// Every reserved character is escaped, the plus sign too: a query value
+// decoded as a form would read a bare "+" as a space.
+TEST(PercentEncoding, EscapesThePlusAndEveryOtherReservedCharacter) {
+    struct Case {
+        char c;
+        const char* encoded;
+    };
+    const Case reserved[] = {
+        {'+', "%2B"}, {':', "%3A"}, {'/', "%2F"}, {'?', "%3F"}, {'#', "%23"}, {'[', "%5B"}, {']', "%5D"},
+        {'@', "%40"}, {'!', "%21"}, {'$', "%24"}, {'&', "%26"}, {'\'', "%27"}, {'(', "%28"}, {')', "%29"},
+        {'*', "%2A"}, {',', "%2C"}, {';', "%3B"}, {'=', "%3D"}, {'%', "%25"}, {' ', "%20"}, {'"', "%22"},
+        {'<', "%3C"}, {'>', "%3E"}, {'\\', "%5C"}, {'^', "%5E"}, {'`', "%60"}, {'{', "%7B"}, {'|', "%7C"},
+        {'}', "%7D"}, {'\n', "%0A"}, {'\x7f', "%7F"}, {'\xff', "%FF"},
+    };
+    for (const Case& c : reserved) {
+        EXPECT_EQ(percent_encode(std::string(1, c.c)), c.encoded) << c.c;
+        EXPECT_EQ(percent_encode("a" + std::string(1, c.c) + "b"), std::string("a") + c.encoded + "b") << c.c;
+    }
+    EXPECT_EQ(percent_encode("1+1=2"), "1%2B1%3D2");
+}
+
 TEST(Links, TheShareAddressCarriesTheEncodedMessageAndStoreAddressesAndTheBareTags) {
     FrontEndWorld w("gameover_score_screen");
     w.run();

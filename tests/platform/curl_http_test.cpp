@@ -372,6 +372,75 @@ TEST(CurlHttp, WhatStaysWithinTheLimitsArrives) {
     }
 }
 
+// A score server that redirects elsewhere: to another port of the player's
+// own machine, to another host name for it, to https. The game follows only
+// redirects within the server's own origin, and no POST goes anywhere else.
+TEST(CurlHttp, RedirectsAreFollowedOnlyWithinTheRequestsOrigin) {
+    WebServer other([](httplib::Server& srv) {
+        auto landed = [](const httplib::Request&, httplib::Response& res) { res.set_content("other", "text/plain"); };
+        srv.Get(".*", landed);
+        srv.Post(".*", landed);
+    });
+    WebServer server([&other](httplib::Server& srv) {
+        auto to = [](std::string where, int status) {
+            return [where, status](const httplib::Request&, httplib::Response& res) { res.set_redirect(where, status); };
+        };
+        const std::string port = std::to_string(other.port());
+        srv.Get("/to-other-port", to("http://127.0.0.1:" + port + "/Quorvex/x", 307));
+        srv.Post("/to-other-port", to("http://127.0.0.1:" + port + "/Quorvex/x", 307));
+        srv.Post("/to-other-port-303", to("http://127.0.0.1:" + port + "/Quorvex/x", 303));
+        srv.Get("/to-other-name", to("http://localhost:" + port + "/x", 302));
+        srv.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+        srv.Post("/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+        srv.Get("/to-here", to("/here", 302));
+        srv.Get("/to-https", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect("https://" + req.get_header_value("Host") + "/here", 301);
+        });
+        srv.Post("/to-here", to("/here", 307));
+    });
+    struct Case {
+        const char* name;
+        RequestKind kind;
+        std::string url;
+        int status;  // 0: failed
+        const char* body;
+    };
+    const Case cases[] = {
+        {"GET to another port", RequestKind::get, server.url("/to-other-port"), 0, ""},
+        {"picture to another port", RequestKind::image, server.url("/to-other-port"), -1, ""},
+        {"POST to another port, method kept", RequestKind::post, server.url("/to-other-port"), 0, ""},
+        {"POST to another port as a GET", RequestKind::post, server.url("/to-other-port-303"), 0, ""},
+        {"GET to the same port under another name", RequestKind::get, server.url("/to-other-name"), 0, ""},
+        {"GET to the same host and port over https", RequestKind::get, server.url("/to-https"), 0, ""},
+        {"GET within the origin", RequestKind::get, server.url("/to-here"), 200, "here"},
+        {"POST within the origin", RequestKind::post, server.url("/to-here"), 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurlHttp http("0.1");
+        if (c.kind == RequestKind::image)
+            http.load_image(c.url);
+        else if (c.kind == RequestKind::post)
+            http.post(c.url, "");
+        else
+            http.get(c.url);
+        Collected got = collect(http, 1);
+        if (c.kind == RequestKind::image) {
+            ASSERT_EQ(got.images.size(), 1u);
+            EXPECT_EQ(got.images[0].status, c.status);
+        } else {
+            ASSERT_EQ(got.replies.size(), 1u);
+            EXPECT_EQ(got.replies[0].status, c.status);
+            EXPECT_EQ(got.replies[0].body, c.body);
+        }
+    }
+    EXPECT_TRUE(other.received().empty()) << other.received().size() << " requests reached the other service";
+    std::vector<std::string> here;
+    for (const ReceivedRequest& r : server.received())
+        if (r.target == "/here") here.push_back(r.method);
+    EXPECT_EQ(here, std::vector<std::string>{"GET"}) << "only the GET followed its redirect";
+}
+
 TEST(CurlHttp, StopsAtOnceWithRequestsToSilentServersInFlight) {
     RawServer silent(RawServer::silent);
     auto http = std::make_unique<CurlHttp>("0.1");  // the full 20 s timeout

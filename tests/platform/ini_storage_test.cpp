@@ -362,6 +362,33 @@ TEST_F(IniStorageTest, FailedRenameLeavesTheOldFileIntact) {
     }
 }
 
+// A kill during a save leaves its temporary files; the next open clears them,
+// and leaves the other files of the folder alone.
+TEST_F(IniStorageTest, TemporaryFilesOfASaveCutShortAreRemovedAtOpen) {
+    store("coins", 5);
+    write_bytes(file("QV.dat.tmp"), "[save]\ncoins=9");
+    write_bytes(file("QV.dat.bak.tmp"), "[save]\ncoins=8");
+    write_bytes(file("other.tmp"), "kept");
+    EXPECT_EQ(load("coins"), 5);
+    EXPECT_FALSE(std::filesystem::exists(file("QV.dat.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak.tmp")));
+    EXPECT_EQ(read_bytes(file("other.tmp")), "kept");
+}
+
+// Only close() writes: a storage that ends with a file open drops its changes,
+// so no save happens behind the back of whoever records the closes.
+TEST_F(IniStorageTest, AStorageEndingWithAFileOpenWritesNothing) {
+    store("coins", 5);
+    const std::string before = read_bytes(file());
+    {
+        IniStorage other(dir.path());
+        other.open("QV.dat");
+        other.write_real("save", "coins", 6);
+    }
+    EXPECT_EQ(read_bytes(file()), before);
+    EXPECT_FALSE(std::filesystem::exists(file("QV.dat.bak")));
+}
+
 TEST_F(IniStorageTest, DataDirectoryIsCreatedPrivateAtTheFirstWrite) {
     const std::filesystem::path nested = dir.path() / "share" / "quorvex";
     IniStorage deep(nested);

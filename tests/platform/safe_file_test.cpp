@@ -54,6 +54,26 @@ TEST(SafeFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
     }
 }
 
+// A file that holds more than its size said when it was opened, as one that
+// grows while it is read: the cap counts what was read, not what fstat saw.
+// A /proc file is that file for certain: its size reads 0, its text is longer.
+TEST(SafeFile, AFileThatTurnsOutLargerThanItsSizeIsCheckedAgainstTheCap) {
+    const std::filesystem::path status = "/proc/self/status";
+    struct stat st {};
+    ASSERT_EQ(::stat(status.c_str(), &st), 0);
+    ASSERT_EQ(st.st_size, 0);
+    FileContents whole = read_file_capped(status, 1 << 20);
+    ASSERT_EQ(whole.status, ReadStatus::ok);
+    ASSERT_GT(whole.bytes.size(), 100u);
+    for (std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{64}, whole.bytes.size() / 2}) {
+        SCOPED_TRACE(cap);
+        FileContents got = read_file_capped(status, cap);
+        EXPECT_EQ(got.status, ReadStatus::unreadable);
+        EXPECT_EQ(got.reason, "larger than " + std::to_string(cap) + " bytes");
+        EXPECT_TRUE(got.bytes.empty());
+    }
+}
+
 TEST(SafeFile, TheErrorIsOneLineNamingTheFileAndWhy) {
     TempDir dir;
     try {

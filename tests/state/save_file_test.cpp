@@ -238,6 +238,23 @@ TEST_F(SaveFileTest, MissingAndUnreadableKeysTakeTheirDefaults) {
     }
 }
 
+// No run scores below 0, so a stored highscore below 0 (a hand edit) loads as
+// 0; the others stay as they were.
+TEST_F(SaveFileTest, ANegativeHighscoreLoadsAsZero) {
+    struct Case {
+        const char* stored;
+        double loaded;
+    };
+    for (Case c : {Case{"-5", 0}, Case{"-0.5", 0}, Case{"-1e300", 0}, Case{"0", 0}, Case{"12", 12}}) {
+        SCOPED_TRACE(c.stored);
+        write_bytes(file(), std::string("[save]\nhighscore=") + c.stored + "\n");
+        GameGlobals g;
+        std::string name;
+        save.load_profile(g, name);
+        EXPECT_EQ(g.highscore_player, c.loaded);
+    }
+}
+
 TEST_F(SaveFileTest, EachSaveKeepsTheKeysOfTheOthers) {
     ASSERT_TRUE(save.save_new_player("BOB"));
     EXPECT_EQ(read_bytes(file()), sealed_text("[save]\nnewgame=1\npname=BOB\n"));

@@ -38,8 +38,8 @@ TEST(Limits, HeadersPastTheCapsAreRefusedAndEndTheConnection) {
         {"a few headers", headers(10, 20), 200},
         {"too many headers", headers(60, 1), 431},
         {"too many header bytes", headers(5, 3000), 431},
-        {"one header line past cpp-httplib's cap", headers(1, 9000), 400},
-        {"a flood past the request's byte budget", headers(20000, 8), 400},
+        {"one header line past cpp-httplib's cap", headers(1, 9000), 431},
+        {"a flood past the request's byte budget", headers(20000, 8), 431},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -50,6 +50,22 @@ TEST(Limits, HeadersPastTheCapsAreRefusedAndEndTheConnection) {
         if (c.status != 200) {
             EXPECT_TRUE(r.closed || probe.closed_within(std::chrono::milliseconds(1000)));
         }
+    }
+    EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
+}
+
+// A request line past the caps gets its status before the connection closes,
+// however long it is: a 100 KB query used to get no reply at all.
+TEST(Limits, ARequestLinePastTheCapsGets414) {
+    TestDatabase db;
+    RunningServer server(db, quick_limits());
+    for (size_t query : {600, 9000, 70000, 100000, 1000000}) {
+        SCOPED_TRACE(query);
+        HttpProbe probe(server.port());
+        probe.send("GET /Quorvex//Quorvex_Names.php?" + std::string(query, 'q') + " HTTP/1.1\r\nHost: x\r\n\r\n");
+        Reply r = probe.receive();
+        EXPECT_EQ(r.status, 414);
+        EXPECT_TRUE(r.closed || probe.closed_within(std::chrono::milliseconds(2000)) || query == 600);
     }
     EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
 }

@@ -22,6 +22,23 @@ TEST(RateLimiter, ABurstThenTheRate) {
     EXPECT_FALSE(limiter.allow("a", t0 + milliseconds(60000)));
 }
 
+// A pause refills the bucket only up to the burst, also when it is kept (no
+// sweep has forgotten it): ten a second for 9 s would otherwise be 90 at once.
+TEST(RateLimiter, AKeptBucketRefillsOnlyUpToTheBurst) {
+    RateLimiter limiter(10, 3);
+    Clock::time_point t0{};
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(limiter.allow("a", t0));
+    ASSERT_FALSE(limiter.allow("a", t0));
+    for (int pause_s : {1, 5, 9}) {
+        SCOPED_TRACE(pause_s);
+        const Clock::time_point t = t0 + std::chrono::seconds(pause_s);
+        int allowed = 0;
+        while (allowed < 100 && limiter.allow("a", t)) ++allowed;
+        EXPECT_EQ(allowed, 3);
+        EXPECT_EQ(limiter.tracked(), 1u) << "the bucket was kept, not forgotten";
+    }
+}
+
 TEST(RateLimiter, ARateOfZeroLetsEverythingThrough) {
     RateLimiter limiter(0, 1);
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(limiter.allow("a", Clock::time_point{}));

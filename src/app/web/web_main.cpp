@@ -32,6 +32,7 @@
 
 #ifdef QUORVEX_DEV
 #include "app/debug_overlay.hpp"
+#include "engine/quoted_value.hpp"
 #endif
 
 namespace qv {
@@ -41,6 +42,10 @@ constexpr const char* asset_dir = "/assets";
 constexpr const char* scripted_save_dir = "/scripted-save";  // in memory, never synced
 
 struct WebGame {
+    // The storage ends with the game (a start that failed), closed through its own close.
+    ~WebGame() {
+        if (storage) storage->close();
+    }
     std::unique_ptr<WebPlatform> platform;
     std::unique_ptr<Storage> storage;
     std::unique_ptr<Http> http;
@@ -63,7 +68,7 @@ StartRoom first_room(GameContent& content, const std::string& asked) {
     try {
         return choose_start_room(content, o);
     } catch (const std::runtime_error&) {
-        std::cerr << "quorvex: no room " << asked << "; starting in " << content.first_room << '\n';
+        std::cerr << "quorvex: no room " << quoted_value(asked) << "; starting in " << content.first_room << '\n';
         return {content.first_room};
     }
 }

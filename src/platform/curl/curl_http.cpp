@@ -94,6 +94,10 @@ void CurlHttp::run() {
             curl_multi_remove_handle(multi_, easy);
             auto it = active.find(easy);
             if (it == active.end()) continue;
+            if (it->second->follow_redirect(result)) {
+                if (curl_multi_add_handle(multi_, easy) == CURLM_OK) continue;
+                result = CURLE_FAILED_INIT;
+            }
             std::unique_ptr<CurlTransfer> t = std::move(it->second);
             active.erase(it);
             deliver(t->finish(result));

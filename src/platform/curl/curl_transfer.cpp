@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/common/picture_decode.hpp"
+#include "platform/common/web_address.hpp"
 
 namespace qv {
 
@@ -11,17 +12,17 @@ CurlTransfer::CurlTransfer(HttpRequest request, const CurlSettings& settings, co
     : request_(std::move(request)),
       picture_side_(settings.picture_side),
       cap_(request_.kind == RequestKind::image ? settings.picture_cap : settings.text_cap),
+      redirects_left_(settings.max_redirects),
       easy_(curl_easy_init()) {
     if (!easy_) return;
     curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_USERAGENT, user_agent.c_str());
     curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::on_data);
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
-    // Only the web, also after a redirect: no file:, no ftp:, nothing else curl speaks.
+    // Only the web: no file:, no ftp:, nothing else curl speaks. Redirects
+    // are followed here, not by curl, which would follow them anywhere.
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, settings.max_redirects);
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.ca_file.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.ca_file.c_str());
@@ -76,10 +77,30 @@ std::string CurlTransfer::received() const {
     return all;
 }
 
+bool CurlTransfer::follow_redirect(CURLcode result) {
+    char* target = nullptr;
+    if (result != CURLE_OK || curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+        return false;
+    // Only to the server the request was for, and never for a POST: a score
+    // is sent once, to the score server, and a redirect cannot aim the game's
+    // requests at another service (one on the player's own machine, say).
+    redirect_refused_ = true;
+    if (request_.kind == RequestKind::post || redirects_left_ <= 0) return false;
+    std::optional<WebOrigin> from = web_origin(request_.url), to = web_origin(target);
+    if (!from || from != to) return false;
+    redirect_refused_ = false;
+    --redirects_left_;
+    target_ = target;
+    curl_easy_setopt(easy_, CURLOPT_URL, target_.c_str());
+    blocks_.clear();
+    received_bytes_ = 0;
+    return true;
+}
+
 FinishedRequest CurlTransfer::finish(CURLcode result) {
     long status = 0;
     if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-    if (result != CURLE_OK || status <= 0) return failed_request(request_);
+    if (result != CURLE_OK || status <= 0 || redirect_refused_) return failed_request(request_);
     if (request_.kind != RequestKind::image) return HttpReply{request_.id, static_cast<int>(status), received()};
     // An error page is no picture, whatever its body holds.
     if (status < 200 || status > 299) return failed_request(request_);

@@ -24,6 +24,8 @@ struct CurlSettings {
     std::size_t text_cap = reply_text_cap;
     std::size_t picture_cap = picture_file_cap;
     int picture_side = picture_side_cap;
+    // Redirects followed, each only within the origin (scheme, host, port) of the
+    // request's own address; a POST follows none.
     long max_redirects = 3;
     // Certificates to trust instead of the system's (a test's own authority); empty: the system's.
     std::string ca_file;
@@ -49,6 +51,10 @@ public:
 
     // Null when curl could not make a handle; the request then fails.
     CURL* easy() const { return easy_; }
+    // When curl ended the transfer with `result` on a redirect the request may
+    // follow: aims the handle at its target, to be run again, and says so.
+    // A redirect it may not follow makes the request fail.
+    bool follow_redirect(CURLcode result);
     // The reply once curl has ended the transfer with `result`; a picture is decoded here.
     FinishedRequest finish(CURLcode result);
 
@@ -65,6 +71,9 @@ private:
     // stalls every thread of the game, the one that draws the frames too.
     std::vector<std::string> blocks_;
     std::size_t received_bytes_ = 0;  // never more than cap_
+    long redirects_left_;
+    bool redirect_refused_ = false;
+    std::string target_;  // the address of the redirect being followed, which curl reads from
     CURL* easy_;
 };
 

@@ -3,6 +3,8 @@
 namespace qv {
 
 void RecordingStorage::open(const std::string& file) {
+    if (open_) close();  // as the storage itself does
+    open_ = true;
     file_ = file;
     read_.clear();
     wrote_.clear();
@@ -33,6 +35,8 @@ bool RecordingStorage::write_string(const std::string& section, const std::strin
 
 void RecordingStorage::close() {
     inner_.close();
+    if (!open_) return;  // nothing was open: nothing read or written
+    open_ = false;
     log_.add({"save_file", {{"file", file_}, {"read", read_}, {"wrote", wrote_}}});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Passes every save-file call to the real storage and records, per open-close,
-// which keys were read and written, for the trace.
+// which keys were read and written, for the trace: one save_file event at
+// every close of an open file, so no write of the file escapes the trace.
 #include <string>
 
 #include "engine/platform.hpp"
@@ -21,6 +22,7 @@ private:
     static void append(std::string& list, const std::string& key) { list += (list.empty() ? "" : ",") + key; }
     Storage& inner_;
     EventLog& log_;
+    bool open_ = false;
     std::string file_, read_, wrote_;
 };
 

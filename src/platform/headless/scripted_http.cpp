@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/quoted_value.hpp"
 #include "platform/common/download_limits.hpp"
 #include "platform/common/picture_decode.hpp"
 #include "base/safe_file.hpp"
@@ -63,10 +64,10 @@ ScriptedHttp::Rule ScriptedHttp::parse_rule(const std::vector<std::string>& word
     if (method == "GET") rule.method = Rule::Method::get;
     else if (method == "POST") rule.method = Rule::Method::post;
     else if (method == "IMAGE") rule.method = Rule::Method::image;
-    else throw std::runtime_error(where + ": the method must be GET, POST or IMAGE, not " + method);
+    else throw std::runtime_error(where + ": the method must be GET, POST or IMAGE, not " + quoted_value(method));
     rule.address = words[1];
     if (rule.address.empty() || rule.address[0] != '/')
-        throw std::runtime_error(where + ": the address must start with /, not " + rule.address);
+        throw std::runtime_error(where + ": the address must start with /, not " + quoted_value(rule.address));
     if (rule.address.back() == '*') {
         rule.prefix = true;
         rule.address.pop_back();
@@ -92,7 +93,7 @@ ScriptedHttp::Rule ScriptedHttp::parse_rule(const std::vector<std::string>& word
             throw std::runtime_error(where + ": only IMAGE requests are answered with a picture");
         rule.picture = read_picture(words[5], where);
     } else {
-        throw std::runtime_error(where + ": the reply must be text, picture or fail, not " + kind);
+        throw std::runtime_error(where + ": the reply must be text, picture or fail, not " + quoted_value(kind));
     }
     return rule;
 }

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "base/safe_file.hpp"
+#include "engine/quoted_value.hpp"
 #include "platform/storage/ini_text.hpp"
 
 namespace qv {
@@ -31,7 +32,7 @@ constexpr Range tilt_range{"a tilt", -ScriptedInput::max_tilt, ScriptedInput::ma
 [[noreturn]] void out_of_range(const std::string& word, const std::string& where, const Range& r) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(0) << where << ": " << r.what << " must be " << (r.whole ? "a whole number" : "a number") << " from " << r.low
-         << " to " << r.high << ", got " << word;
+         << " to " << r.high << ", got " << quoted_value(word);
     throw std::runtime_error(text.str());
 }
 
@@ -57,7 +58,7 @@ bool decimal_form(const std::string& word) {
 double number(const std::string& word, const std::string& where, const Range& r) {
     std::optional<double> v = parse_real(word);
     if (!v && decimal_form(word)) out_of_range(word, where, r);
-    if (!v) throw std::runtime_error(where + ": not a number: " + word);
+    if (!v) throw std::runtime_error(where + ": not a number: " + quoted_value(word));
     if (!(*v >= r.low && *v <= r.high) || (r.whole && *v != std::floor(*v))) out_of_range(word, where, r);
     return *v;
 }
@@ -80,7 +81,7 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         auto frame = static_cast<long>(number(w[0], where, frame_range));
         const std::string& action = w[1];
         auto need = [&](size_t n) {
-            if (w.size() != n) throw std::runtime_error(where + ": wrong number of values for " + action);
+            if (w.size() != n) throw std::runtime_error(where + ": wrong number of values for " + quoted_value(action));
         };
         Entry e{Entry::Kind::quit};
         if (action == "down" || action == "up") {
@@ -105,7 +106,7 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
             if (w[2] == "portrait") e.orientation = Orientation::portrait;
             else if (w[2] == "landscape") e.orientation = Orientation::landscape;
             else if (w[2] == "upside-down") e.orientation = Orientation::upside_down;
-            else throw std::runtime_error(where + ": unknown orientation " + w[2]);
+            else throw std::runtime_error(where + ": unknown orientation " + quoted_value(w[2]));
         } else if (action == "reply") {
             input.replies_.emplace_back(static_cast<long>(frame),
                                         ScriptedHttp::parse_rule({w.begin() + 2, w.end()}, where));
@@ -113,7 +114,7 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         } else if (action == "quit") {
             need(2);
         } else {
-            throw std::runtime_error(where + ": unknown input " + action);
+            throw std::runtime_error(where + ": unknown input " + quoted_value(action));
         }
         input.add(frame, e);
     }

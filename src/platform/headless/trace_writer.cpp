@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/headless/trace_text.hpp"
+
 namespace qv {
 
 namespace {
@@ -14,7 +16,7 @@ public:
     explicit JsonFields(nlohmann::json& out) : out_(out) {}
     void field(std::string_view name, double& v) override { out_[std::string(name)] = v; }
     void field(std::string_view name, int& v) override { out_[std::string(name)] = v; }
-    void field(std::string_view name, std::string& v) override { out_[std::string(name)] = v; }
+    void field(std::string_view name, std::string& v) override { out_[std::string(name)] = trace_text(v); }
 
 private:
     nlohmann::json& out_;
@@ -49,7 +51,7 @@ void TraceWriter::finish() {
 void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
     nlohmann::json line;
     line["frame"] = frame;
-    line["room"] = engine.room().name;
+    line["room"] = trace_text(engine.room().name);
     nlohmann::json globals = nlohmann::json::object();
     if (HasFields* g = engine.globals_record()) {
         JsonFields v(globals);
@@ -65,7 +67,7 @@ void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
         }
         nlohmann::json j;
         j["id"] = i->id;
-        j["type"] = engine.types().get(i->type).name;
+        j["type"] = trace_text(engine.types().get(i->type).name);
         j["x"] = i->x;
         j["y"] = i->y;
         j["active"] = i->active();
@@ -77,8 +79,8 @@ void TraceWriter::write_frame(Engine& engine, long frame, const EventLog& log) {
     nlohmann::json events = nlohmann::json::array();
     for (const PlatformEvent& e : log.events()) {
         nlohmann::json j;
-        j["kind"] = e.kind;
-        for (const auto& [k, v] : e.args) j[k] = v;
+        j["kind"] = trace_text(e.kind);
+        for (const auto& [k, v] : e.args) j[trace_text(k)] = trace_text(v);
         events.push_back(std::move(j));
     }
     line["events"] = std::move(events);

@@ -1,7 +1,8 @@
 #pragma once
 // Writes the JSON Lines trace: one object per frame, written after its phases,
 // with the room, every global, the chosen instances with their own fields and
-// the frame's platform events.
+// the frame's platform events. Any text may come from a peer, so every text
+// goes in through trace_text: bytes that are not UTF-8 are escaped, never fatal.
 #include <fstream>
 #include <ostream>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Small POSIX file helpers for the save file (its reads go through
-// platform/common/safe_file): a write that reaches the disk before it returns, and private directories.
+// base/safe_file): a write that reaches the disk before it returns, and private directories.
 #include <cstddef>
 #include <filesystem>
 #include <string_view>

@@ -85,12 +85,11 @@ std::filesystem::path default_data_dir() {
 
 IniStorage::IniStorage(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
-IniStorage::~IniStorage() { close(); }
-
 void IniStorage::open(const std::string& file) {
     close();
     if (!plain_file_name(file)) return;
     file_ = dir_ / file;
+    remove_stale_temporaries();
     Copy main = read_copy(file_);
     main_was_good_ = main.complete;
     if (main.complete) {
@@ -139,6 +138,18 @@ void IniStorage::close() {
     good_main_.clear();
     main_was_good_ = false;
     dirty_ = false;
+}
+
+void IniStorage::remove_stale_temporaries() {
+    // Only a save cut short (a kill, a power cut) leaves one: every write
+    // renames its temporary file or removes it before it returns.
+    for (const char* copy : {".tmp", ".bak.tmp"}) {
+        std::filesystem::path temp = file_;
+        temp += copy;
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ignored)))
+            std::filesystem::remove(temp, ignored);
+    }
 }
 
 bool IniStorage::replace_file(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -16,6 +16,7 @@
 // "<name>" exists but is not complete, open() reads "<name>.bak" if that is
 // complete (else the more readable of the two); a copy that is not complete is
 // never copied over the backup. A deleted "<name>" is a fresh profile.
+// open() removes the temporary files a save cut short left behind.
 //
 // Size: the keys read or written through this object since it was made are
 // the game's own and are always written. When the text would outgrow the cap,
@@ -49,8 +50,10 @@ class IniStorage : public Storage {
 public:
     // The directory is created (mode 0700, parents too) at the first write.
     explicit IniStorage(std::filesystem::path dir);
-    // Closes, and so commits, a file left open.
-    ~IniStorage() override;
+    // Writes nothing: a file left open is dropped with its changes. Whoever
+    // owns the storage closes it where it ends, through close(), so that a
+    // backend's own close (the browser's) runs too.
+    ~IniStorage() override = default;
     IniStorage(const IniStorage&) = delete;
     IniStorage& operator=(const IniStorage&) = delete;
 
@@ -75,6 +78,8 @@ protected:
     virtual bool replace_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 private:
+    // Removes "<name>.tmp" and "<name>.bak.tmp" left behind by a save that was cut short.
+    void remove_stale_temporaries();
     bool put(const std::string& section, const std::string& key, std::string value);
     void commit();
     // Writes `bytes` to `target` through a synced temporary file; on failure `target` is untouched.

@@ -1,5 +1,7 @@
 #include "platform/web/page_trace.hpp"
 
+#include "engine/quoted_value.hpp"
+
 namespace qv {
 
 std::unique_ptr<PageTrace> PageTrace::make(const TypeRegistry& types, const std::vector<std::string>& names,
@@ -8,7 +10,7 @@ std::unique_ptr<PageTrace> PageTrace::make(const TypeRegistry& types, const std:
     for (const std::string& name : names) {
         TypeId t = types.find(name);
         if (t == no_type)
-            err << "quorvex: no object type " << name << " to trace\n";
+            err << "quorvex: no object type " << quoted_value(name) << " to trace\n";
         else
             known.push_back(t);
     }

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Checks that every C++ file of the project is formatted as .clang-format says.
+#   scripts/check-format.sh          lists the files that differ, exit 1 if any
+#   scripts/check-format.sh --fix    formats them in place
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h')
+if [ "${1:-}" = --fix ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+bad=0
+for f in "${files[@]}"; do
+  if ! clang-format --dry-run -Werror "$f" 2>/dev/null; then
+    echo "check-format: $f differs from .clang-format (scripts/check-format.sh --fix)"
+    bad=$((bad + 1))
+  fi
+done
+[ "$bad" -eq 0 ] || { echo "check-format: $bad file(s) to format"; exit 1; }
+echo "check-format: every file is formatted"
