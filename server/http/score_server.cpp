@@ -29,6 +29,25 @@ std::string single_slashed(const char* path) {
     return p;
 }
 
+// The number and size of the headers the client sent. cpp-httplib adds the
+// connection's addresses to every request's header list after the client's
+// own (a same-named header of the client's stays before them), and those do
+// not count against the client's caps.
+constexpr const char* library_headers[] = {"REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"};
+
+std::pair<size_t, size_t> client_headers(const httplib::Request& req) {
+    size_t count = req.headers.size(), bytes = 0;
+    for (const auto& [key, value] : req.headers) bytes += key.size() + value.size();
+    for (const char* name : library_headers) {
+        size_t n = req.get_header_value_count(name);
+        if (n == 0) continue;
+        std::string added = req.get_header_value(name, n - 1);
+        count -= 1;
+        bytes -= std::string_view(name).size() + added.size();
+    }
+    return {count, bytes};
+}
+
 std::string escaped_for_regex(const std::string& path) {
     std::string out;
     for (char c : path) {
@@ -112,9 +131,8 @@ httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Respons
         refuse(res, 414, "address too long");
         return Handled;
     }
-    size_t header_bytes = 0;
-    for (const auto& [key, value] : req.headers) header_bytes += key.size() + value.size();
-    if (req.headers.size() > max_header_count || header_bytes > max_header_bytes) {
+    auto [header_count, header_bytes] = client_headers(req);
+    if (header_count > max_header_count || header_bytes > max_header_bytes) {
         refuse(res, 431, "headers too large");
         GuardedServer::close_after_reply(res);
         return Handled;

@@ -36,6 +36,12 @@ TEST(Limits, HeadersPastTheCapsAreRefusedAndEndTheConnection) {
     RunningServer server(db, quick_limits());
     const HeaderCase cases[] = {
         {"a few headers", headers(10, 20), 200},
+        // With Host, 40 headers of the client's own: the documented cap, whatever
+        // cpp-httplib adds to the request's header list itself.
+        {"exactly the 40 headers allowed", headers(39, 1), 200},
+        {"one header past the 40", headers(40, 1), 431},
+        {"headers just under 8 KiB", headers(2, 3900), 200},
+        {"one header line just past 8 KiB", headers(1, 8200), 431},
         {"too many headers", headers(60, 1), 431},
         {"too many header bytes", headers(5, 3000), 431},
         {"one header line past cpp-httplib's cap", headers(1, 9000), 431},
