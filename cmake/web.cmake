@@ -43,7 +43,7 @@ target_link_libraries(quorvex_game PUBLIC quorvex_engine quorvex_leaderboard_for
 # script, recorders and trace writer for a traced page; curl and the window
 # loop stay out.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/base/*.cpp src/platform/storage/*.cpp src/platform/web/*.cpp)
-foreach(f common/web_address common/page_opener common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/packed_atlas sdl/atlas_pages sdl/ink_boxes
+foreach(f common/web_address common/page_opener common/touch_regions common/picture_decode common/desktop_address sdl/sdl_canvas sdl/frame_damage sdl/packed_atlas sdl/atlas_pages sdl/ink_boxes
           sdl/atlas_opacity sdl/sdl_audio sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
           sdl/game_controllers sdl/stick_tilt sdl/frame_clock headless/trace_writer headless/trace_text headless/recording_http
           headless/recording_storage headless/scripted_input headless/scripted_http)
@@ -61,19 +61,18 @@ target_compile_definitions(quorvex_app PUBLIC QUORVEX_ASSET_DIR="/assets" QUORVE
 target_include_directories(quorvex_app PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
 # What the page preloads into /assets: the packed atlas (not its PNG), the
-# manifest, the rooms, the settings and the sounds as Ogg Vorbis (oggenc).
+# manifest, the rooms, the settings and the sounds (Ogg Vorbis, as built).
 set(site ${CMAKE_BINARY_DIR}/site)
 set(staged ${CMAKE_BINARY_DIR}/staged-assets)
 file(GLOB host_rooms ${QUORVEX_HOST_ASSETS}/rooms/*.room)
-file(GLOB host_sounds ${QUORVEX_HOST_ASSETS}/sounds/*.wav)
-find_program(OGGENC oggenc REQUIRED)
+file(GLOB host_sounds ${QUORVEX_HOST_ASSETS}/sounds/*.ogg)
 add_custom_command(OUTPUT ${staged}/.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${staged}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/rooms ${staged}/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json
                                    ${QUORVEX_HOST_ASSETS}/settings.ini ${staged}
   COMMAND ${CMAKE_COMMAND} -E copy ${host_rooms} ${staged}/rooms
-  COMMAND ${CMAKE_COMMAND} -DOGGENC=${OGGENC} -DFROM=${QUORVEX_HOST_ASSETS}/sounds -DTO=${staged}/sounds
+  COMMAND ${CMAKE_COMMAND} -DFROM=${QUORVEX_HOST_ASSETS}/sounds -DTO=${staged}/sounds
           -P ${CMAKE_SOURCE_DIR}/cmake/web_sounds.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${staged}/.stamp
   DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}

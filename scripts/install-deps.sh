@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libogg-dev
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev liblz4-dev
@@ -20,7 +20,7 @@ if [ "${1:-test}" != play ]; then
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick file
     desktop-file-utils appstream
-    emscripten chromium vorbis-tools dpkg-dev curl systemd
+    emscripten chromium dpkg-dev curl systemd
   )
 fi
 

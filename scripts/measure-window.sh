@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Measures the game in its real window under a virtual display (480 x 854 at
-# a whole scale on a 1280 x 1024 screen), RUNS times, and prints for each run:
-#   first present  ms from launch to the first frame shown (the one window)
+# a whole scale on a 1280 x 1024 screen), screen by screen, side by side with
+# the floor: quorvex_window_floor, the same window cleared and presented at
+# the game's rate with nothing drawn (bench/window_floor.cpp). Each of RUNS
+# rounds measures the floor and then every screen, one after the other, so a
+# busy machine weighs on all of them alike. For each it prints:
+#   first present  ms from the program's start to the first frame shown
 #   peak memory    the process's peak resident set, MiB
-#   cpu            CPU seconds per second of play
-#   opengl         whether any OpenGL library was mapped into the game
-# over SECONDS of play steered by the keyboard (xdotool): left and right in
-# turn, and R every few seconds to restart the run. Then the scripted window
-# run of the benchmark (bench/window_run.cpp): the automatic player
-# climbing, a new run whenever one ends.
+#   cpu            CPU seconds per second over SECONDS in the window, counted
+#                  from the first frame shown (the start-up is not the screen's)
+#   opengl         how many OpenGL libraries were mapped into it
+# and at the end each figure's range over the rounds with its ratio to the
+# floor of the same round. The screens are opened straight with --room and a
+# fresh data folder; a run (game_world1) is steered from the keyboard through
+# xdotool (left and right in turn, R every few seconds to restart), the other
+# screens are left as they open. Then the scripted window run of the
+# benchmark (bench/window_run.cpp): the automatic player climbing, a new run
+# whenever one ends.
 #   scripts/measure-window.sh [SECONDS] [RUNS]
 set -euo pipefail
 seconds="${1:-20}"
@@ -19,27 +27,77 @@ build="${QUORVEX_BUILD_DIR:-$root/build}"
 . "$root/scripts/lib/steer.sh"
 start_xvfb
 
-for run in $(seq "$runs"); do
+screens=(floor start_screen main_screen shop_characters_screen shop_items_screen more_items_screen
+         highscore_screen gameover_score_screen game_world1)
+results=$(mktemp)
+trap 'kill $xvfb_pid 2>/dev/null; rm -f "$results"' EXIT
+
+# The user and system CPU ticks a process has used so far.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# measure ROUND SCREEN: one program in the window for $seconds, one line into $results.
+measure() {
+  local round="$1" screen="$2" data log timer game opengl first
   data=$(mktemp -d)
   log=$(mktemp)
-  # A fresh config and pictures place, so the player's own settings play no part.
-  XDG_CONFIG_HOME="$data/config" /usr/bin/time -f "%M %U %S %e" -o "$log.time" \
-    "$build/quorvex" --log-first-frame --data-dir "$data" --room game_world1 2>"$log" &
+  if [ "$screen" = floor ]; then
+    set -- "$build/bench/quorvex_window_floor" 100000
+  else
+    # A fresh config and data folder, so the player's own settings and saves play no part.
+    set -- "$build/quorvex" --log-first-frame --data-dir "$data" --room "$screen"
+  fi
+  XDG_CONFIG_HOME="$data/config" /usr/bin/time -f "%M %U %S %e" -o "$log.time" "$@" 2>"$log" >/dev/null &
   timer=$!
   game=$(wait_for_child "$timer")
-  steer_window "$seconds"
+  for _ in $(seq 500); do grep -q 'first frame shown' "$log" && break; sleep 0.01; done
+  local ticks_from ticks_to from to
+  ticks_from=$(cpu_ticks "$game"); from=$(date +%s.%N)
+  if [ "$screen" = game_world1 ]; then steer_window "$seconds"; else sleep "$seconds"; fi
+  ticks_to=$(cpu_ticks "$game"); to=$(date +%s.%N)
   opengl=$(grep -cE 'lib(GL|GLX|EGL|OpenGL)[._]|_dri\.so' "/proc/$game/maps" || true)
   kill -TERM "$game"
   wait "$timer" || true
-  read -r peak_kb user sys elapsed <"$log.time"
+  read -r peak_kb _ <"$log.time"
   first=$(grep -oE 'first frame shown [0-9]+' "$log" | grep -oE '[0-9]+$' || echo "?")
-  awk -v r="$run" -v f="$first" -v m="$peak_kb" -v u="$user" -v s="$sys" -v e="$elapsed" -v g="$opengl" \
-    'BEGIN { printf "run %d: first present %s ms, peak memory %.1f MiB, cpu %.3f s/s, opengl libraries %d\n",
-             r, f, m / 1024, (u + s) / e, g }'
+  awk -v r="$round" -v n="$screen" -v f="$first" -v m="$peak_kb" -v t="$((ticks_to - ticks_from))" -v hz="$(getconf CLK_TCK)" \
+      -v e="$(echo "$to - $from" | bc)" -v g="$opengl" \
+    'BEGIN { printf "%d %s %s %.1f %.4f %d\n", r, n, f, m / 1024, t / hz / e, g }' | tee -a "$results" |
+    awk '{ printf "round %d, %-22s first present %s ms, peak memory %s MiB, cpu %s s/s, opengl libraries %d\n",
+           $1, $2, $3, $4, $5, $6 }'
   rm -rf "$data" "$log" "$log.time"
+}
+
+for round in $(seq "$runs"); do
+  for screen in "${screens[@]}"; do measure "$round" "$screen"; done
 done
 
+# Each figure's range over the rounds, and its ratio to the floor's of the same round.
+echo
+awk '
+  function add(key, v) {
+    if (!(key in lo) || v < lo[key]) lo[key] = v
+    if (!(key in hi) || v > hi[key]) hi[key] = v
+  }
+  $2 == "floor" { fcpu[$1] = $5; ffirst[$1] = $3 }
+  { rows[NR] = $0; if (!($2 in seen)) { seen[$2] = 1; order[++n] = $2 } }
+  END {
+    for (i = 1; i <= NR; i++) {
+      split(rows[i], c, " ")
+      add(c[2] " cpu", c[5]); add(c[2] " mem", c[4]); add(c[2] " first", c[3])
+      if (fcpu[c[1]] > 0) add(c[2] " cpu ratio", c[5] / fcpu[c[1]])
+      if (ffirst[c[1]] > 0) add(c[2] " first ratio", c[3] / ffirst[c[1]])
+    }
+    printf "%-22s %-17s %-13s %-13s %-13s %s\n", "screen", "cpu s/s", "x floor", "peak MiB", "first ms", "x floor"
+    for (i = 1; i <= n; i++) {
+      s = order[i]
+      printf "%-22s %.4f-%.4f   %.2f-%.2f     %.1f-%.1f   %d-%d        %.2f-%.2f\n", s,
+        lo[s " cpu"], hi[s " cpu"], lo[s " cpu ratio"], hi[s " cpu ratio"], lo[s " mem"], hi[s " mem"],
+        lo[s " first"], hi[s " first"], lo[s " first ratio"], hi[s " first ratio"]
+    }
+  }' "$results"
+
 if [ -x "$build/bench/quorvex_window_bench" ]; then
+  echo
   for run in $(seq "$runs"); do
     XDG_CONFIG_HOME=$(mktemp -d) "$build/bench/quorvex_window_bench" "$seconds" 2>/dev/null
   done

@@ -13,8 +13,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S "$root" -B "$build" -DQUORVEX_SANITIZE=ON -DQUORVEX_BENCH=OFF
 cmake --build "$build" -j"$(nproc)"
 # The browser build is WebAssembly from emscripten, not built with the
-# sanitizers: its tests run in the plain build.
-tests=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^web_')
+# sanitizers, and the packages are built from the plain build: their tests
+# run there.
+tests=(ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^(web_|packages_)')
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "${tests[@]}"
 fi

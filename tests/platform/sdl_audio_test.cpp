@@ -2,7 +2,9 @@
 // nothing, and with no device at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +132,33 @@ TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
     EXPECT_TRUE(audio.is_playing("sound_short")) << "a paused sound has not run out";
     audio.set_paused(false);
     EXPECT_TRUE(ends_within_a_while(audio, "sound_short"));
+}
+
+// The game-over screen's three celebrating fruits start the built fanfare in
+// one frame; mixed by SDL_mixer into SDL's disk driver, which writes what it
+// would play, the three together stay below full scale.
+TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
+    testing::TempDir dir;
+    const fs::path out = dir.path() / "mixed.raw";
+    setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    {
+        SdlAudio audio(QUORVEX_ASSET_DIR);
+        ASSERT_TRUE(audio.has_device());
+        for (int fruit = 0; fruit < 3; ++fruit) audio.play("sound_new_highscore", false);
+        for (int i = 0; i < 400 && audio.is_playing("sound_new_highscore"); ++i) std::this_thread::sleep_for(10ms);
+        EXPECT_FALSE(audio.is_playing("sound_new_highscore"));
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    unsetenv("SDL_DISKAUDIOFILE");
+    // 16-bit stereo at the mixer's rate, as SdlAudio opens the device.
+    std::ifstream in(out, std::ios::binary);
+    int peak = 0;
+    long samples = 0;
+    for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v); ++samples) peak = std::max(peak, std::abs(int{v}));
+    EXPECT_GT(samples, 2 * 44100 / 2) << "the fanfare lasts over half a second";
+    EXPECT_LT(peak, 32767) << "a sample at full scale: the mix clipped";
+    EXPECT_GT(peak, 32768 / 3) << "the fanfare was heard";
 }
 
 }  // namespace

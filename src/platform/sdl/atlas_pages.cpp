@@ -136,7 +136,39 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
     // Asked once per rectangle, on its first draw, while its page's opacity is known.
     if (fresh) info.opaque = p.opacity.all_opaque(src);
-    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink};
+    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink, info.page};
+}
+
+// Drawn through the renderer into a target texture of the page's format with
+// no blending, SDL stretches straight from the page, as it stretches into the
+// passing surface it then blends onto the view.
+SDL_Texture* AtlasPages::scaled(const Found& found, int w, int h) {
+    constexpr int largest = 4096;
+    if (!software_ || found.page < 0 || w <= 0 || h <= 0 || w > largest || h > largest) return nullptr;
+    Page& p = pages_[static_cast<std::size_t>(found.page)];
+    if (!p.texture) return nullptr;
+    for (const ScaledCopy& c : p.scaled)
+        if (c.w == w && c.h == h && c.src.x == found.src.x && c.src.y == found.src.y && c.src.w == found.src.w &&
+            c.src.h == found.src.h)
+            return c.texture.get();
+    Uint32 format = 0;
+    SDL_QueryTexture(p.texture.get(), &format, nullptr, nullptr, nullptr);
+    TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!t) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(p.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(p.texture.get(), 255);
+    bool ok = SDL_SetRenderTarget(renderer_, t.get()) == 0 &&
+              SDL_RenderCopy(renderer_, p.texture.get(), &found.src, nullptr) == 0 && SDL_RenderFlush(renderer_) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    if (!ok) return nullptr;
+    finish_texture(t.get());
+    p.scaled.push_back({found.src, w, h, std::move(t)});
+    return p.scaled.back().texture.get();
 }
 
 void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
@@ -145,6 +177,7 @@ void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
     for (Page& p : pages_)
         if (p.texture && p.last_drawn < frame) {
             p.texture.reset();
+            p.scaled.clear();
             p.opacity = AtlasOpacity();
             p.ink.clear();
             freed = true;

@@ -37,9 +37,16 @@ public:
         // On a software renderer, a large page that is mostly clear: the boxes
         // (in the page's texture) that hold all its ink; null to draw it whole.
         const std::vector<SDL_Rect>* ink = nullptr;
+        int page = -1;
     };
     // The page holding `atlas_rect`, decoded now if it is not held, and marked as drawn this frame.
     Found find(const SDL_Rect& atlas_rect);
+    // On a software renderer, which would stretch a scaled picture again on
+    // every frame: `found`'s rectangle scaled to w x h once, by the same SDL
+    // filter and into the same pixels a scaled copy would blend, and kept
+    // with its page (let go with it). Null on a GPU, which scales for free,
+    // or when it cannot be made.
+    SDL_Texture* scaled(const Found& found, int w, int h);
     // Counts a frame; lets go of the pages idle for idle_frames.
     void next_frame();
     // Lets go of every page that can be decoded again (all but the whole PNG).
@@ -49,11 +56,17 @@ public:
     std::size_t held_pixels() const;
 
 private:
+    struct ScaledCopy {
+        SDL_Rect src{};
+        int w = 0, h = 0;
+        TexturePtr texture;
+    };
     struct Page {
         SDL_Rect rect{};  // in the atlas
         TexturePtr texture;
         AtlasOpacity opacity;  // while the texture is held: which of its pixels are opaque
         std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
+        std::vector<ScaledCopy> scaled;
         std::uint64_t last_drawn = 0;
         bool broken = false;  // its block did not decode: never tried again
     };

@@ -34,7 +34,7 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& sound) {
     if (auto it = chunks_.find(sound); it != chunks_.end()) return it->second.get();
-    // The browser's page ships its sounds as Ogg Vorbis, a tenth of the WAV's download.
+    // The game ships its sounds as Ogg Vorbis; a WAV serves where one is put instead.
     std::string path = sound_dir_ + sound + ".ogg";
     if (!std::filesystem::exists(path)) path = sound_dir_ + sound + ".wav";
     ChunkPtr fresh(Mix_LoadWAV(path.c_str()));

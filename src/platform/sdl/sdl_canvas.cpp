@@ -60,8 +60,19 @@ bool software_renderer(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path)
-    : renderer_(renderer), pages_(renderer, software_renderer(renderer)) {
+    : renderer_(renderer), software_(software_renderer(renderer)), pages_(renderer, software_) {
     load_atlas(atlas_path);
+    SDL_AddEventWatch(watch_window, this);
+}
+
+SdlCanvas::~SdlCanvas() { SDL_DelEventWatch(watch_window, this); }
+
+// A window shown again, exposed, moved or resized may have lost or remade
+// the surface the frame is drawn on.
+int SDLCALL SdlCanvas::watch_window(void* canvas, SDL_Event* e) {
+    if (e->type == SDL_WINDOWEVENT || e->type == SDL_RENDER_TARGETS_RESET || e->type == SDL_RENDER_DEVICE_RESET)
+        static_cast<SdlCanvas*>(canvas)->redraw_all_ = true;
+    return 0;
 }
 
 void SdlCanvas::load_atlas(const std::string& atlas_path) {
@@ -81,10 +92,15 @@ void SdlCanvas::place_view() {
     int ow = 0, oh = 0;
     if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = view_width, oh = view_height;
     ViewFit fit = fit_view(ow, oh);
+    const SDL_Rect place = view_rect_;
     view_rect_ = {static_cast<int>(std::lround(fit.offset_x)), static_cast<int>(std::lround(fit.offset_y)),
                   static_cast<int>(std::lround(view_width * fit.scale)),
                   static_cast<int>(std::lround(view_height * fit.scale))};
-    direct_ = view_rect_.w == view_width && view_rect_.h == view_height;
+    bool direct = view_rect_.w == view_width && view_rect_.h == view_height;
+    if (direct != direct_ || place.x != view_rect_.x || place.y != view_rect_.y || place.w != view_rect_.w ||
+        place.h != view_rect_.h)
+        redraw_all_ = true;
+    direct_ = direct;
     if (direct_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderSetViewport(renderer_, &view_rect_);
@@ -107,14 +123,16 @@ void SdlCanvas::place_view() {
 void SdlCanvas::begin_frame() {
     pages_.next_frame();
     place_view();
-    painted_ = false;
+    queued_.clear();
 }
 
-void SdlCanvas::paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaque_copy) {
-    painted_ = true;
-    bool covers = opaque_copy && src.w == view_width && src.h == view_height && dst.x <= 0 && dst.y <= 0 &&
-                  dst.x + dst.w >= view_width && dst.y + dst.h >= view_height;
-    if (covers) return;
+void SdlCanvas::paint_first(const Queued* first) {
+    if (first) {
+        const DrawnBlit& d = first->drawn;
+        if (d.opaque_copy && first->src.w == view_width && first->src.h == view_height && d.dst.x <= 0 &&
+            d.dst.y <= 0 && d.dst.x + d.dst.w >= view_width && d.dst.y + d.dst.h >= view_height)
+            return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, nullptr);  // the viewport: the view, not the bars
 }
@@ -136,33 +154,71 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
 
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
-    SDL_Texture* texture = nullptr;
+    Queued q;
     bool opaque_picture = false;
-    const std::vector<SDL_Rect>* ink = nullptr;
     if (b.picture == 0) {
         AtlasPages::Found page = pages_.find(s.src);
-        texture = page.texture;
-        s.src = page.src;
+        q.texture = page.texture;
+        q.src = page.src;
+        q.ink = page.ink;
+        q.atlas = true;
         opaque_picture = page.opaque;
-        ink = page.ink;
+        const bool scaled = s.dst.w != s.src.w || s.dst.h != s.src.h;
+        // SDL cuts a destination to whole pixels; the picture scaled to that size is copied instead.
+        const int w = static_cast<int>(s.dst.w), h = static_cast<int>(s.dst.h);
+        if (scaled && s.angle == 0 && s.flip == SDL_FLIP_NONE && page.texture) {
+            if (SDL_Texture* copy = pages_.scaled(page, w, h)) {
+                q.texture = copy;
+                q.src = {0, 0, w, h};
+                q.ink = nullptr;
+                s.dst.w = static_cast<float>(w);
+                s.dst.h = static_cast<float>(h);
+            }
+        }
     } else if (auto it = pictures_.find(b.picture); it != pictures_.end()) {
-        texture = it->second.get();  // a downloaded picture always blends
+        q.texture = it->second.get();  // a downloaded picture always blends
+        q.src = s.src;
     }
-    if (!texture) return;
-    bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
-    bool opaque_copy = opaque_picture && plain && s.a == 255;
-    if (!painted_) paint_first(s.src, s.dst, opaque_copy);
-    SDL_SetTextureColorMod(texture, s.r, s.g, s.b);
-    SDL_SetTextureAlphaMod(texture, s.a);
-    if (b.picture == 0) SDL_SetTextureBlendMode(texture, opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!q.texture) return;
+    DrawnBlit& d = q.drawn;
+    d.source = {b.src.x, b.src.y, b.src.w, b.src.h};
+    d.picture = b.picture;
+    d.dst = s.dst;
+    d.angle = s.angle;
+    d.centre = s.centre;
+    d.flip = s.flip;
+    d.r = s.r, d.g = s.g, d.b = s.b, d.a = s.a;
+    const bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
+    d.opaque_copy = opaque_picture && plain && s.a == 255;
+    d.reach = blit_reach(s.dst, s.angle, s.centre);
+    d.clips_exactly = plain && s.dst.w == q.src.w && s.dst.h == q.src.h;
+    queued_.push_back(q);
+}
+
+void SdlCanvas::draw(const Queued& q) {
+    const DrawnBlit& d = q.drawn;
+    SDL_SetTextureColorMod(q.texture, d.r, d.g, d.b);
+    SDL_SetTextureAlphaMod(q.texture, d.a);
+    if (q.atlas) SDL_SetTextureBlendMode(q.texture, d.opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool plain = d.angle == 0 && d.flip == SDL_FLIP_NONE;
     // Unturned, unflipped copies take the renderer's plain path; a mostly
     // clear page drawn at its own size, only where it has ink.
-    if (plain && ink && s.dst.w == s.src.w && s.dst.h == s.src.h)
-        copy_inked(texture, s.src, s.dst, *ink);
+    if (plain && q.ink && d.dst.w == q.src.w && d.dst.h == q.src.h)
+        copy_inked(q.texture, q.src, d.dst, *q.ink);
     else if (plain)
-        SDL_RenderCopyF(renderer_, texture, &s.src, &s.dst);
+        SDL_RenderCopyF(renderer_, q.texture, &q.src, &d.dst);
     else
-        SDL_RenderCopyExF(renderer_, texture, &s.src, &s.dst, s.angle, &s.centre, s.flip);
+        SDL_RenderCopyExF(renderer_, q.texture, &q.src, &d.dst, d.angle, &d.centre,
+                          static_cast<SDL_RendererFlip>(d.flip));
+}
+
+void SdlCanvas::draw_queued(const SDL_Rect& area) {
+    const bool whole = area.w <= 0;
+    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
+    paint_first(queued_.empty() ? nullptr : &queued_.front());
+    for (const Queued& q : queued_)
+        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q);
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
@@ -194,9 +250,23 @@ void SdlCanvas::finish_view() {
 }
 
 void SdlCanvas::end_frame() {
-    if (!painted_) paint_first({}, {}, false);
+    std::vector<DrawnBlit> drawn;
+    drawn.reserve(queued_.size());
+    for (const Queued& q : queued_) drawn.push_back(q.drawn);
+    // A GPU's frame after a present holds nothing that can be trusted: all of it is drawn.
+    const bool keep = software_ && !redraw_all_;
+    const SDL_Rect view{0, 0, view_width, view_height};
+    const SDL_Rect area = keep ? changed_area(last_drawn_, drawn, view) : view;
+    const bool changed = area.w > 0;
+    if (changed) draw_queued(keep ? area : SDL_Rect{});
+    last_drawn_ = std::move(drawn);
+    redraw_all_ = false;
     if (capture_wanted_) capture_view();
-    finish_view();
+    // Unchanged, the output still shows the finished frame, bars and all.
+    if (changed)
+        finish_view();
+    else
+        SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
 }
 

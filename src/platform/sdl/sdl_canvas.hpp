@@ -9,12 +9,18 @@
 // the finished view, rather than each sprite, keeps tiled pictures from
 // showing seams. Only what the frame does not paint over is cleared: the bars,
 // and the view when its first picture does not cover it.
+//
+// On a software renderer, whose target keeps its pixels from frame to frame,
+// a frame's blits are gathered and then drawn only where they differ from
+// the last frame's (frame_damage.hpp): a screen at rest costs no drawing at
+// all. A picture drawn scaled is scaled once and then copied at its size.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "atlas_pages.hpp"
+#include "frame_damage.hpp"
 #include "engine/platform.hpp"
 #include "sdl_handles.hpp"
 
@@ -25,6 +31,9 @@ public:
     // Opens the atlas: the packed copy beside the PNG, whose pages are decoded
     // as they are first drawn, else the whole PNG at once; throws when neither can be read.
     SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
 
     void begin_frame() override;
     void blit(const Blit& b) override;
@@ -35,7 +44,10 @@ public:
     // out, and blits naming it draw nothing.
     void add_picture(int picture, const PictureData& pixels) override;
     // Lets go of every atlas page: the new room's first frame decodes what it draws.
-    void room_started() override { pages_.let_go_all(); }
+    void room_started() override {
+        pages_.let_go_all();
+        redraw_all_ = true;
+    }
 
     // Keeps a copy of the next finished view, taken before it is presented.
     void capture_next_frame() { capture_wanted_ = true; }
@@ -43,11 +55,23 @@ public:
     SurfacePtr take_capture() { return std::move(capture_); }
 
 private:
+    // A blit of this frame, resolved to its texture and waiting to be drawn.
+    struct Queued {
+        DrawnBlit drawn;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};  // within the texture
+        const std::vector<SDL_Rect>* ink = nullptr;
+        bool atlas = false;  // from an atlas page, whose blend mode follows opaque_copy
+    };
+    static int SDLCALL watch_window(void* canvas, SDL_Event* e);
     void load_atlas(const std::string& atlas_path);
+    // Draws the queued blits that reach `area` (the whole view when it is empty), clipped to it.
+    void draw_queued(const SDL_Rect& area);
+    void draw(const Queued& q);
     // Chooses where this frame is drawn, from the output's size now.
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
-    void paint_first(const SDL_Rect& src, const SDL_FRect& dst, bool opaque_copy);
+    void paint_first(const Queued* first);
     // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
     void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink);
     // Paints the bars around the view and, when drawn apart, the scaled view.
@@ -55,12 +79,15 @@ private:
     void capture_view();
 
     SDL_Renderer* renderer_;
+    bool software_;
     AtlasPages pages_;
+    std::vector<Queued> queued_;
+    std::vector<DrawnBlit> last_drawn_;  // what the target holds, when it holds a finished frame
+    bool redraw_all_ = true;  // the target's pixels cannot be trusted: the next frame draws everything
     std::unordered_map<int, TexturePtr> pictures_;
     TexturePtr view_;  // made the first time the view is drawn apart from the output
     SDL_Rect view_rect_{};  // where the view shows on the output, in output pixels
     bool direct_ = true;    // drawn straight onto the output this frame
-    bool painted_ = false;  // the view has had its first picture, or its clear, this frame
     bool capture_wanted_ = false;
     SurfacePtr capture_;
 };

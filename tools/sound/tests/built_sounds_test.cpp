@@ -1,5 +1,7 @@
-// The WAV files the build wrote, measured as the game will play them: one
-// mix, no offset, no clipping, and a music loop that repeats without a seam.
+// The Ogg Vorbis files the build wrote, decoded and measured as the game will
+// play them: one mix, no offset, peaks short of full scale after encoding
+// (the fanfare's three copies at once too), and a music loop that repeats
+// without a seam.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,42 +13,50 @@
 #include <string>
 #include <vector>
 
+#include <vorbis/vorbisfile.h>
+
 #include "levels.hpp"
 
 namespace snd::test {
 namespace {
 
-struct Wav {
+struct Sound {
     Samples samples;
-    int clipped = 0;  // samples at full scale
+    double peak = 0;  // the largest sample, as decoded
 };
 
-std::uint32_t u32_at(const std::vector<char>& b, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int k = 3; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(k)]);
-    return v;
+// Decodes one built file as the game's mixer does, through libvorbisfile.
+Sound read_sound(const std::string& name) {
+    Sound out;
+    const std::string path = std::string(SOUND_DIR) + "/" + name + ".ogg";
+    OggVorbis_File file;
+    if (ov_fopen(path.c_str(), &file) != 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        return out;
+    }
+    const vorbis_info* info = ov_info(&file, -1);
+    EXPECT_EQ(info->channels, 1) << name << " is mono";
+    EXPECT_EQ(info->rate, sample_rate) << name;
+    float** pcm = nullptr;
+    int section = 0;
+    for (long n; (n = ov_read_float(&file, &pcm, 4096, &section)) > 0;)
+        for (long i = 0; i < n; ++i) {
+            out.samples.push_back(pcm[0][i]);
+            out.peak = std::max(out.peak, std::abs(static_cast<double>(pcm[0][i])));
+        }
+    ov_clear(&file);
+    return out;
 }
 
-// Reads the builder's own format: 16-bit mono PCM at its sample rate.
-Wav read_wav(const std::string& name) {
-    std::ifstream in(std::string(SOUND_DIR) + "/" + name + ".wav", std::ios::binary);
-    std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Wav w;
-    EXPECT_GE(b.size(), 44u) << name;
-    if (b.size() < 44) return w;
-    EXPECT_EQ(std::memcmp(b.data(), "RIFF", 4), 0) << name;
-    EXPECT_EQ(u32_at(b, 20) & 0xffff, 1u) << name << " is PCM";
-    EXPECT_EQ(u32_at(b, 22) & 0xffff, 1u) << name << " is mono";
-    EXPECT_EQ(u32_at(b, 24), static_cast<std::uint32_t>(sample_rate)) << name;
-    EXPECT_EQ(u32_at(b, 34) & 0xffff, 16u) << name << " has 16-bit samples";
-    const std::size_t bytes = std::min<std::size_t>(u32_at(b, 40), b.size() - 44);
-    for (std::size_t i = 0; i + 1 < bytes; i += 2) {
-        auto v = static_cast<std::int16_t>(static_cast<unsigned char>(b[44 + i]) |
-                                           static_cast<unsigned char>(b[45 + i]) << 8);
-        w.clipped += v >= 32767 || v <= -32767;
-        w.samples.push_back(v / 32768.0);
-    }
-    return w;
+// The highest peak a shipped sound may have: -0.5 dBFS, room for a player's
+// resampling and its own volume steps.
+const double peak_limit = std::pow(10.0, -0.5 / 20);
+
+// The fanfare as it is heard: three copies started together.
+Samples fanfare_triple() {
+    Samples s = read_sound("sound_new_highscore").samples;
+    for (double& x : s) x *= 3;
+    return s;
 }
 
 const char* const effects[] = {"sound_jump",   "sound_coins",       "sound_slap_enemy",   "sound_rocket_effect",
@@ -58,25 +68,34 @@ double rms_db(const Samples& s, std::size_t from, std::size_t to) {
     return 10 * std::log10(sum / static_cast<double>(to - from) + 1e-20);
 }
 
-TEST(BuiltSounds, EveryFileIsCentredAndUnclipped) {
+TEST(BuiltSounds, EveryFileIsCentredAndPeaksShortOfFullScale) {
     for (const char* name : effects) {
         SCOPED_TRACE(name);
-        Wav w = read_wav(name);
+        Sound w = read_sound(name);
         ASSERT_FALSE(w.samples.empty());
         EXPECT_LT(std::abs(dc_offset(w.samples)), 0.001) << "a DC offset thumps when the sound starts and stops";
-        EXPECT_EQ(w.clipped, 0);
+        EXPECT_LE(w.peak, peak_limit);
         EXPECT_LT(std::abs(w.samples.front()), 0.01) << "starts on silence";
         EXPECT_LT(std::abs(w.samples.back()), 0.01) << "stops on silence";
     }
-    Wav music = read_wav("music_1");
+    Sound music = read_sound("music_1");
     EXPECT_LT(std::abs(dc_offset(music.samples)), 0.001);
-    EXPECT_EQ(music.clipped, 0);
+    EXPECT_LE(music.peak, peak_limit);
+}
+
+TEST(BuiltSounds, TheThreeFanfaresAtOnceStayUnderFullScale) {
+    double peak = 0;
+    for (double x : fanfare_triple()) peak = std::max(peak, std::abs(x));
+    EXPECT_LT(peak, 1.0) << "the three celebrating fruits' fanfares mixed";
+    EXPECT_LE(peak, peak_limit);
 }
 
 TEST(BuiltSounds, EffectsAreMixedAsOneSetWithTheCrashAmongTheLoudestAndTheMusicUnder) {
     double quietest = 0, loudest = -200, loudest_other = -200, crash = -200;
     for (const char* name : effects) {
-        const double db = loudness_db(read_wav(name).samples);
+        // The fanfare is heard three at a time.
+        const double db = loudness_db(std::string(name) == "sound_new_highscore" ? fanfare_triple()
+                                                                                : read_sound(name).samples);
         quietest = std::min(quietest, db);
         loudest = std::max(loudest, db);
         if (std::string(name) == "sound_crash_fruit")
@@ -87,13 +106,13 @@ TEST(BuiltSounds, EffectsAreMixedAsOneSetWithTheCrashAmongTheLoudestAndTheMusicU
     }
     EXPECT_LE(loudest - quietest, 3.0) << "every effect within a few dB of the others";
     EXPECT_GE(crash, loudest_other - 0.5) << "the crash of the fruit is heard over the rest";
-    const double music = loudness_db(read_wav("music_1").samples);
+    const double music = loudness_db(read_sound("music_1").samples);
     EXPECT_LE(music, quietest - 4) << "the music sits under the effects";
     EXPECT_GE(music, quietest - 12) << "but is still heard";
 }
 
 TEST(BuiltSounds, TheMusicLoopsWithoutAGapOrAClick) {
-    const Samples s = read_wav("music_1").samples;
+    const Samples s = read_sound("music_1").samples;
     ASSERT_GT(s.size(), samples_for(2.0));
     const double whole = rms_db(s, 0, s.size());
     const std::size_t edge = samples_for(0.11);
