@@ -38,6 +38,42 @@ TEST(Drawing, RoomSpaceIsShiftedByTheViewButTheScreenLayerIsNot) {
     EXPECT_EQ(w.canvas.blits()[0].dst_y, 100);
 }
 
+// A flipped sprite mirrors about its origin, not its middle: the origin stays
+// where it is drawn and the picture swings over to its other side.
+TEST(Drawing, AFlippedSpriteMirrorsAboutItsOrigin) {
+    TestWorld w;
+    w.sprites.add(SpriteSet::box_sprite("spr_flag", 20, 10, 4, 3, 1));  // 20 x 10, origin (4, 3)
+    Engine& e = w.start();
+    struct Case {
+        double xscale, yscale;
+        double x, y, width, height;  // where the picture lands, drawn at (100, 50)
+        bool flip_x, flip_y;
+    };
+    const Case cases[] = {
+        {1, 1, 96, 47, 20, 10, false, false},
+        {-1, 1, 84, 47, 20, 10, true, false},   // 100 - (20 - 4)
+        {1, -1, 96, 43, 20, 10, false, true},   // 50 - (10 - 3)
+        {-1, -1, 84, 43, 20, 10, true, true},
+        {-2, 3, 68, 41, 40, 30, true, false},   // 100 - 16 x 2, 50 - 3 x 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xscale) + " x " + std::to_string(c.yscale));
+        w.canvas.begin_frame();
+        e.draw_sprite_ext(e.sprite("spr_flag"), 0, 100, 50, c.xscale, c.yscale, 0, c_white, 1);
+        ASSERT_EQ(w.canvas.blits().size(), 1u);
+        const Blit& b = w.canvas.blits()[0];
+        EXPECT_EQ(b.dst_x, c.x);
+        EXPECT_EQ(b.dst_y, c.y);
+        EXPECT_EQ(b.dst_w, c.width);
+        EXPECT_EQ(b.dst_h, c.height);
+        EXPECT_EQ(b.flip_x, c.flip_x);
+        EXPECT_EQ(b.flip_y, c.flip_y);
+        // Turning goes about the origin too: the point drawn at (100, 50).
+        EXPECT_EQ(b.dst_x + b.pivot_x, 100);
+        EXPECT_EQ(b.dst_y + b.pivot_y, 50);
+    }
+}
+
 class FontWorld : public ::testing::Test {
 protected:
     void SetUp() override {
