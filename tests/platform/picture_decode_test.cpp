@@ -127,12 +127,18 @@ std::string stored_zlib(const std::string& raw) {
     return std::string("\x78\x01\x01", 3) + static_cast<char>(n & 0xFF) + static_cast<char>(n >> 8) +
            static_cast<char>(~n & 0xFF) + static_cast<char>((~n >> 8) & 0xFF) + raw + be32((b << 16) | a);
 }
-// A w x h picture of colour type `type` and bit depth `depth`, each row's bytes `row` (filter 0 added).
-std::string png_of(unsigned w, unsigned h, char depth, char type, const std::string& row, const std::string& extra = "") {
+// A w x h picture of colour type `type` and bit depth `depth` whose pixel data is `idat`.
+std::string png_with(unsigned w, unsigned h, char depth, char type, const std::string& idat,
+                     const std::string& extra = "") {
+    return png_sig + chunk("IHDR", be32(w) + be32(h) + depth + type + std::string(3, '\0')) + extra +
+           chunk("IDAT", idat) + chunk("IEND", "");
+}
+// The same with each row's bytes `row` (filter 0 added).
+std::string png_of(unsigned w, unsigned h, char depth, char type, const std::string& row,
+                   const std::string& extra = "") {
     std::string raw;
     for (unsigned y = 0; y < h; ++y) raw += '\0' + row;
-    return png_sig + chunk("IHDR", be32(w) + be32(h) + depth + type + std::string(3, '\0')) + extra +
-           chunk("IDAT", stored_zlib(raw)) + chunk("IEND", "");
+    return png_with(w, h, depth, type, stored_zlib(raw), extra);
 }
 
 // What a call wrote to stderr.
@@ -160,10 +166,8 @@ TEST(PictureDecode, APngTheLibraryRefusesGivesOnlyTheGamesOwnLine) {
     const std::string good = png_of(2, 2, 8, 6, rgba_row);
     std::string bad_crc = good;
     bad_crc[bad_crc.find("IDAT") + 8] ^= 0x55;  // a byte of the pixels, the check left as it was
-    std::string bad_zlib = png_of(2, 2, 8, 6, rgba_row);
-    bad_zlib[bad_zlib.find("IDAT") + 4] = '\x07';  // a deflate block of the reserved type
-    bad_zlib.replace(bad_zlib.find("IEND") - 8, 4, be32(crc32_of(bad_zlib.substr(bad_zlib.find("IDAT"),
-                                                                            bad_zlib.find("IEND") - 8 - bad_zlib.find("IDAT")))));
+    // A zlib header, then a deflate block of the reserved type.
+    const std::string bad_zlib = png_with(2, 2, 8, 6, std::string("\x78\x01\x07\x00\x00\x00", 6));
     struct Case {
         const char* name;
         std::string bytes;
@@ -176,8 +180,8 @@ TEST(PictureDecode, APngTheLibraryRefusesGivesOnlyTheGamesOwnLine) {
         {"a bit depth no PNG has", png_of(2, 2, 3, 6, rgba_row), false},
         {"a colour type no PNG has", png_of(2, 2, 8, 5, rgba_row), false},
         {"too few pixels", png_of(2, 4, 8, 6, rgba_row.substr(0, 4)), false},
-        {"a text chunk with a bad keyword, a warning", png_of(2, 2, 8, 6, rgba_row, chunk("tEXt", std::string("\0x", 2))),
-         true},
+        {"a text chunk with a bad keyword, a warning",
+         png_of(2, 2, 8, 6, rgba_row, chunk("tEXt", std::string("\0x", 2))), true},
         {"a text chunk failing its check, a warning",
          png_of(2, 2, 8, 6, rgba_row, chunk("tEXt", std::string("Title\0x", 7)).substr(0, 15) + be32(1)), true},
     };
@@ -213,7 +217,8 @@ TEST(PictureDecode, EveryKindOfPngBecomesRgba) {
         {"grey and alpha", png_of(1, 1, 8, 4, std::string("\x50\x28", 2)), 0x28505050u},
         {"16-bit RGBA", png_of(1, 1, 16, 6, std::string("\x0A\xFF\x14\xFF\x1E\xFF\x28\xFF", 8)), 0x281E140Au},
         {"a palette", png_of(1, 1, 8, 3, std::string("\x01", 1), palette), 0xFF1E140Au},
-        {"a palette with see-through entries", png_of(1, 1, 8, 3, std::string("\x01", 1), palette + chunk("tRNS", std::string("\x00\x28", 2))),
+        {"a palette with see-through entries",
+         png_of(1, 1, 8, 3, std::string("\x01", 1), palette + chunk("tRNS", std::string("\x00\x28", 2))),
          0x281E140Au},
     };
     for (const Case& c : cases) {

@@ -53,11 +53,12 @@ bool read_rgba(PngReader& r, PngSource& source, PictureData& out, std::vector<pn
     png_read_update_info(r.png, r.info);
     out.width = static_cast<int>(png_get_image_width(r.png, r.info));
     out.height = static_cast<int>(png_get_image_height(r.png, r.info));
-    if (png_get_rowbytes(r.png, r.info) != static_cast<std::size_t>(out.width) * 4) png_error(r.png, "unexpected row size");
+    if (png_get_rowbytes(r.png, r.info) != static_cast<std::size_t>(out.width) * 4)
+        png_error(r.png, "unexpected row size");
     out.rgba.resize(static_cast<std::size_t>(out.width) * out.height);
     rows.resize(static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y)
-        rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(out.rgba.data() + static_cast<std::size_t>(y) * out.width);
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        rows[y] = reinterpret_cast<png_bytep>(out.rgba.data() + y * static_cast<std::size_t>(out.width));
     png_read_image(r.png, rows.data());
     png_read_end(r.png, nullptr);
     return true;
