@@ -14,7 +14,7 @@ import { launchChromium } from "./chromium.mjs";
 const site = process.env.QUORVEX_SITE;
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".data": "application/octet-stream",
   ".png": "image/png", ".json": "application/json", ".css": "text/css", ".webmanifest": "application/manifest+json" };
-let chromium, origin, page, other, elsewhere;
+let chromium, origin, page, siteServer, other, elsewhere;
 const reachedElsewhere = [];
 
 const listen = (server) => new Promise((ok) => server.listen(0, "127.0.0.1", () => ok(server.address().port)));
@@ -33,7 +33,7 @@ before(async () => {
     "/Quorvex//Quorvex_Character.php": `${elsewhere}/Quorvex//Quorvex_Character.php`,
     "/Quorvex//Quorvex_Scores.php": `${elsewhere}/Quorvex//Quorvex_Scores.php`,
   };
-  const server = createServer(async (req, res) => {
+  siteServer = createServer(async (req, res) => {
     const path = new URL(req.url, "http://x").pathname;
     if (redirects[path]) {
       res.writeHead(307, { Location: redirects[path] });
@@ -51,15 +51,15 @@ before(async () => {
       res.end();
     }
   });
-  origin = `http://127.0.0.1:${await listen(server)}`;
+  origin = `http://127.0.0.1:${await listen(siteServer)}`;
   chromium = await launchChromium();
   page = chromium.page;
   await page.send("Runtime.enable");
-  after(() => server.close());
 });
 
 after(async () => {
   await chromium?.close();
+  siteServer?.close();
   other?.close();
 });
 
