@@ -89,7 +89,7 @@ set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
 # names start with '$', which reaches the linker intact only from a file.
 file(WRITE ${CMAKE_BINARY_DIR}/kept-library-functions.json "[\"\$autoResumeAudioContext\", \"\$dynCall\"]\n")
 target_link_options(quorvex PRIVATE
-  -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  -sENVIRONMENT=web -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sEXIT_RUNTIME=0
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/kept-library-functions.json
   "--preload-file=${staged}@/assets" "--exclude-file=*.stamp")

@@ -68,7 +68,8 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         std::vector<TypeId> trace_types;
         for (const auto& name : o.trace_types) {
             TypeId t = content.types.find(name);
-            if (t == no_type) throw std::runtime_error("unknown object type " + quoted_value(name) + " in --trace-types");
+            if (t == no_type)
+                throw std::runtime_error("unknown object type " + quoted_value(name) + " in --trace-types");
             trace_types.push_back(t);
         }
 

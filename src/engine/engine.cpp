@@ -27,7 +27,8 @@ SpriteId Engine::sprite(const std::string& name) const {
 void Engine::add_room(RoomDef room) {
     for (const auto& p : room.instances)
         if (types_.find(p.type) == no_type)
-            throw std::runtime_error("room " + quoted_value(room.name) + " places unknown object type " + quoted_value(p.type));
+            throw std::runtime_error("room " + quoted_value(room.name) + " places unknown object type " +
+                                     quoted_value(p.type));
     if (!room.view.follow.empty() && types_.find(room.view.follow) == no_type)
         throw std::runtime_error("room " + quoted_value(room.name) + " follows unknown object type " +
                                  quoted_value(room.view.follow));

@@ -47,7 +47,8 @@ namespace {
 // get<int>() would cast a huge or fractional number without a check.
 int pixels(const nlohmann::json& j, int low) {
     constexpr int largest = 1 << 16;
-    if (!j.is_number_integer()) throw std::runtime_error("a pixel value is not a whole number: " + quoted_value(j.dump()));
+    if (!j.is_number_integer())
+        throw std::runtime_error("a pixel value is not a whole number: " + quoted_value(j.dump()));
     auto v = j.get<long long>();
     if (v < low || v > largest) throw std::runtime_error("a pixel value is out of range: " + quoted_value(j.dump()));
     return static_cast<int>(v);

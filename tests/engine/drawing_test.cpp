@@ -2,6 +2,10 @@
 // state that persists across frames and rooms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "support/test_world.hpp"
 
 namespace qv::test {
@@ -36,6 +40,89 @@ TEST(Drawing, RoomSpaceIsShiftedByTheViewButTheScreenLayerIsNot) {
     ASSERT_EQ(w.canvas.blits().size(), 1u);
     EXPECT_EQ(w.canvas.blits()[0].dst_x, 20);
     EXPECT_EQ(w.canvas.blits()[0].dst_y, 100);
+}
+
+// A flipped sprite mirrors about its origin, not its middle: the origin stays
+// where it is drawn and the picture swings over to its other side.
+TEST(Drawing, AFlippedSpriteMirrorsAboutItsOrigin) {
+    TestWorld w;
+    w.sprites.add(SpriteSet::box_sprite("spr_flag", 20, 10, 4, 3, 1));  // 20 x 10, origin (4, 3)
+    Engine& e = w.start();
+    struct Case {
+        double xscale, yscale;
+        double x, y, width, height;  // where the picture lands, drawn at (100, 50)
+        bool flip_x, flip_y;
+    };
+    const Case cases[] = {
+        {1, 1, 96, 47, 20, 10, false, false},
+        {-1, 1, 84, 47, 20, 10, true, false},   // 100 - (20 - 4)
+        {1, -1, 96, 43, 20, 10, false, true},   // 50 - (10 - 3)
+        {-1, -1, 84, 43, 20, 10, true, true},
+        {-2, 3, 68, 41, 40, 30, true, false},   // 100 - 16 x 2, 50 - 3 x 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.xscale) + " x " + std::to_string(c.yscale));
+        w.canvas.begin_frame();
+        e.draw_sprite_ext(e.sprite("spr_flag"), 0, 100, 50, c.xscale, c.yscale, 0, c_white, 1);
+        ASSERT_EQ(w.canvas.blits().size(), 1u);
+        const Blit& b = w.canvas.blits()[0];
+        EXPECT_EQ(b.dst_x, c.x);
+        EXPECT_EQ(b.dst_y, c.y);
+        EXPECT_EQ(b.dst_w, c.width);
+        EXPECT_EQ(b.dst_h, c.height);
+        EXPECT_EQ(b.flip_x, c.flip_x);
+        EXPECT_EQ(b.flip_y, c.flip_y);
+        // Turning goes about the origin too: the point drawn at (100, 50).
+        EXPECT_EQ(b.dst_x + b.pivot_x, 100);
+        EXPECT_EQ(b.dst_y + b.pivot_y, 50);
+    }
+}
+
+// A tiled sprite covers every pixel of the view, wherever its copies line up
+// and wherever the view stands, with no copy wholly outside it.
+TEST(Drawing, ATiledSpriteCoversEveryPixelOfTheView) {
+    struct Case {
+        double x, y;          // where one copy's origin lines up
+        double view_x, view_y;
+        int origin_x, origin_y;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, 0, 0},          {-1, 0, 0, 0, 0, 0},         {37.5, -12.25, 0, 0, 0, 0},
+        {100, 70, 0, 0, 0, 0},       {-333, 5000, 0, 1000, 0, 0}, {3, 4, 10, 2000, 30, 20},
+        {479.9, 853.9, 0, 0, 50, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + " in a view at " + std::to_string(c.view_y));
+        TestWorld w;
+        w.sprites.add(SpriteSet::box_sprite("spr_tile", 100, 70, c.origin_x, c.origin_y, 1));
+        RoomDef tall{.name = "tall", .width = 480, .height = 4000, .view = {.x = c.view_x, .y = c.view_y}};
+        Engine& e = w.start("tall", {tall});
+        w.canvas.begin_frame();
+        e.draw_sprite_tiled(e.sprite("spr_tile"), 0, c.x, c.y);
+        constexpr int vw = 480, vh = 854;
+        const std::vector<Blit>& copies = w.canvas.blits();
+        for (const Blit& b : copies) {
+            EXPECT_TRUE(b.dst_x < vw && b.dst_x + b.dst_w > 0 && b.dst_y < vh && b.dst_y + b.dst_h > 0)
+                << "a copy wholly outside the view at " << b.dst_x << ", " << b.dst_y;
+            // Copies abut: each lines up with the one at (x, y).
+            EXPECT_NEAR(std::remainder(b.dst_x + c.view_x + c.origin_x - c.x, 100), 0, 1e-9);
+            EXPECT_NEAR(std::remainder(b.dst_y + c.view_y + c.origin_y - c.y, 70), 0, 1e-9);
+        }
+        // Each view pixel is covered whole: the parts of it the copies cover add up to 1.
+        auto overlap = [](double a0, double a1, double b0, double b1) {
+            return std::max(0.0, std::min(a1, b1) - std::max(a0, b0));
+        };
+        int gaps = 0;
+        for (int py = 0; py < vh; ++py)
+            for (int px = 0; px < vw; ++px) {
+                double area = 0;
+                for (const Blit& b : copies)
+                    area += overlap(px, px + 1, b.dst_x, b.dst_x + b.dst_w) *
+                            overlap(py, py + 1, b.dst_y, b.dst_y + b.dst_h);
+                gaps += area < 1 - 1e-9;
+            }
+        EXPECT_EQ(gaps, 0);
+    }
 }
 
 class FontWorld : public ::testing::Test {

@@ -109,6 +109,7 @@ TEST(GameOver, TheFirstGameOverAlwaysTriggersTheAdAndLaterOnesWhenTheRollGaveOne
     }
     EXPECT_GT(rolled_one, 0);
     EXPECT_LT(rolled_one, 30);
+    EXPECT_EQ(triggered_later, rolled_one) << "a later game over triggers exactly when the roll gave one";
 }
 
 TEST(GameOver, ComingBackWithoutANewRunShowsTheHighscoreAndSendsNothing) {

@@ -108,7 +108,8 @@ TEST_F(NewPlayer, EveryKeyTypesFromEachCornerOfItsSquareAsTheRulesPlaceIt) {
                 w.globals().player_name.clear();
                 w.tap(left + dx, top + dy);
                 w.run();
-                EXPECT_EQ(name(), std::string(1, rows[r][j])) << "row " << r << " key " << j << " +" << dx << ",+" << dy;
+                EXPECT_EQ(name(), std::string(1, rows[r][j]))
+                    << "row " << r << " key " << j << " +" << dx << ",+" << dy;
             }
         }
 }

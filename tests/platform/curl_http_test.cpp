@@ -383,15 +383,18 @@ TEST(CurlHttp, RedirectsAreFollowedOnlyWithinTheRequestsOrigin) {
     });
     WebServer server([&other](httplib::Server& srv) {
         auto to = [](std::string where, int status) {
-            return [where, status](const httplib::Request&, httplib::Response& res) { res.set_redirect(where, status); };
+            return [where, status](const httplib::Request&, httplib::Response& res) {
+                res.set_redirect(where, status);
+            };
         };
         const std::string port = std::to_string(other.port());
         srv.Get("/to-other-port", to("http://127.0.0.1:" + port + "/Quorvex/x", 307));
         srv.Post("/to-other-port", to("http://127.0.0.1:" + port + "/Quorvex/x", 307));
         srv.Post("/to-other-port-303", to("http://127.0.0.1:" + port + "/Quorvex/x", 303));
         srv.Get("/to-other-name", to("http://localhost:" + port + "/x", 302));
-        srv.Get("/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
-        srv.Post("/here", [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); });
+        auto here = [](const httplib::Request&, httplib::Response& res) { res.set_content("here", "text/plain"); };
+        srv.Get("/here", here);
+        srv.Post("/here", here);
         srv.Get("/to-here", to("/here", 302));
         srv.Get("/to-https", [](const httplib::Request& req, httplib::Response& res) {
             res.set_redirect("https://" + req.get_header_value("Host") + "/here", 301);

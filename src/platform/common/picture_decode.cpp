@@ -5,6 +5,10 @@
 
 #include <SDL_image.h>
 
+#ifndef __EMSCRIPTEN__
+#include "platform/common/png_decode.hpp"
+#endif
+
 namespace qv {
 namespace {
 
@@ -107,6 +111,18 @@ std::optional<PictureData> decode_picture(std::string_view bytes, int max_side, 
         why = "the picture's chunks run past its end";
         return std::nullopt;
     }
+#ifndef __EMSCRIPTEN__
+    // The desktop's SDL_image hands PNGs to libpng, whose own lines would reach
+    // stderr; the browser's decodes them with stb_image, which prints nothing.
+    if (png) {
+        std::optional<PictureData> out = decode_png(bytes, why);
+        if (out && too_large(out->width, out->height)) {
+            why = "the decoded picture has a size its header did not announce";
+            return std::nullopt;
+        }
+        return out;
+    }
+#endif
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Surface loaded(rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr, SDL_FreeSurface);
     if (!loaded) {

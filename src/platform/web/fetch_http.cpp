@@ -1,8 +1,7 @@
 #include "platform/web/fetch_http.hpp"
 
-#include <emscripten/fetch.h>
+#include <emscripten.h>
 
-#include <cstring>
 #include <string_view>
 
 #include "platform/common/picture_decode.hpp"
@@ -24,32 +23,31 @@ struct Pending {
     std::shared_ptr<FetchHttp::Inbox> inbox;
     RequestId id;
     bool image;
-    std::string body;  // the fetch reads the POST body from here while it runs
+    std::string bytes;  // the reply's body, copied in by the page before it is done
 };
 
-void finished(emscripten_fetch_t* fetch) {
-    std::unique_ptr<Pending> p(static_cast<Pending*>(fetch->userData));
-    FetchHttp::Inbox& in = *p->inbox;
-    // A status of 0 is the browser saying no reply came.
-    const int status = fetch->status;
-    std::string_view bytes(fetch->data ? fetch->data : "", static_cast<std::size_t>(fetch->numBytes));
-    if (in.open && p->image) {
-        ImageReply r{p->id, -1, {}};
-        std::string why;
-        if (status >= 200 && status < 300 && bytes.size() <= in.limits.picture_cap)
-            if (auto picture = decode_picture(bytes, in.limits.picture_side, why)) {
-                r.status = status;
-                r.picture = std::move(*picture);
-            }
-        in.images.push_back(std::move(r));
-    } else if (in.open) {
-        if (status == 0 || bytes.size() > in.limits.text_cap)
-            in.replies.push_back({p->id, 0, {}});
-        else
-            in.replies.push_back({p->id, status, std::string(bytes)});
-    }
-    emscripten_fetch_close(fetch);
-}
+// The browser's fetch in same-origin mode: the page and the score server share
+// one origin, and a redirect to any other (another port of the player's own
+// machine, say) fails before anything is sent there, a POST's too. The reply's
+// body is handed over through qv_fetch_body and qv_fetch_done; status 0: no reply.
+EM_JS(void, js_fetch, (const char* method, const char* url, const char* body, int body_size, int timeout_ms,
+                       int cap, void* pending), {
+    const controller = new AbortController();
+    const timer = setTimeout(() => controller.abort(), timeout_ms);
+    const init = {method: UTF8ToString(method), mode: "same-origin", credentials: "same-origin",
+                  redirect: "follow", cache: "no-store", signal: controller.signal};
+    if (body_size > 0) init.body = HEAPU8.slice(body, body + body_size);
+    const done = (status) => { clearTimeout(timer); _qv_fetch_done(pending, status); };
+    fetch(UTF8ToString(url), init)
+        .then((reply) => reply.arrayBuffer().then((data) => {
+            const bytes = new Uint8Array(data);
+            if (bytes.length > cap) return done(0);
+            const at = _qv_fetch_body(pending, bytes.length);
+            HEAPU8.set(bytes, at);
+            done(reply.status);
+        }))
+        .catch(() => done(0));
+});
 
 }  // namespace
 
@@ -67,26 +65,10 @@ RequestId FetchHttp::load_image(const std::string& url) { return start("GET", ur
 
 RequestId FetchHttp::start(const char* method, const std::string& url, const std::string& body, bool image) {
     RequestId id = next_id_++;
-    auto pending = std::make_unique<Pending>(Pending{inbox_, id, image, body});
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strncpy(attr.requestMethod, method, sizeof attr.requestMethod - 1);
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = limits_.timeout_ms;
-    attr.onsuccess = finished;
-    attr.onerror = finished;
-    if (!pending->body.empty()) {
-        attr.requestData = pending->body.data();
-        attr.requestDataSize = pending->body.size();
-    }
-    attr.userData = pending.get();
-    if (emscripten_fetch(&attr, url.c_str())) {
-        pending.release();  // the callback owns it now
-    } else if (image) {
-        inbox_->images.push_back({id, -1, {}});
-    } else {
-        inbox_->replies.push_back({id, 0, {}});
-    }
+    auto* pending = new Pending{inbox_, id, image, {}};  // owned by the request until qv_fetch_done
+    const std::size_t cap = image ? limits_.picture_cap : limits_.text_cap;
+    js_fetch(method, url.c_str(), body.data(), static_cast<int>(body.size()), static_cast<int>(limits_.timeout_ms),
+             static_cast<int>(cap), pending);
     return id;
 }
 
@@ -98,3 +80,35 @@ void FetchHttp::poll(long, std::vector<HttpReply>& replies, std::vector<ImageRep
 }
 
 }  // namespace qv
+
+extern "C" {
+
+// Room for a reply's body of `size` bytes, which the page copies in.
+EMSCRIPTEN_KEEPALIVE char* qv_fetch_body(void* request, int size) {
+    auto* p = static_cast<qv::Pending*>(request);
+    p->bytes.assign(static_cast<std::size_t>(size), '\0');
+    return p->bytes.data();
+}
+
+// The request is over: its reply goes to the inbox (a picture decoded first).
+EMSCRIPTEN_KEEPALIVE void qv_fetch_done(void* request, int status) {
+    std::unique_ptr<qv::Pending> p(static_cast<qv::Pending*>(request));
+    qv::FetchHttp::Inbox& in = *p->inbox;
+    if (!in.open) return;
+    if (p->image) {
+        qv::ImageReply r{p->id, -1, {}};
+        std::string why;
+        if (status >= 200 && status < 300)
+            if (auto picture = qv::decode_picture(p->bytes, in.limits.picture_side, why)) {
+                r.status = status;
+                r.picture = std::move(*picture);
+            }
+        in.images.push_back(std::move(r));
+    } else if (status == 0) {
+        in.replies.push_back({p->id, 0, {}});
+    } else {
+        in.replies.push_back({p->id, status, std::move(p->bytes)});
+    }
+}
+
+}  // extern "C"

@@ -1,10 +1,12 @@
 #pragma once
-// HTTP in a browser, on emscripten's fetch: every request runs in the
+// HTTP in a browser, on the browser's fetch: every request runs in the
 // browser's own network stack and its reply is kept until the next poll,
 // so no frame waits on the network. The limits are the desktop's: a reply
 // body of at most 1 MiB, a picture file of at most 8 MiB and 2048 pixels a
-// side, 20 seconds in all. A request the browser refuses (another origin
-// without CORS, no network) arrives as status 0.
+// side, 20 seconds in all. Requests go only to the page's own origin, which
+// is the score server's: a redirect elsewhere fails before anything is sent
+// there. A request the browser refuses (another origin, no network) arrives
+// as status 0.
 #include <cstddef>
 #include <memory>
 #include <vector>
