@@ -19,6 +19,11 @@ namespace qv {
     X(spr_background_shop_world3)        \
     X(spr_background_shop_world4)        \
     X(spr_background_shop_world5)        \
+    X(spr_shop_header_1)                 \
+    X(spr_shop_header_2)                 \
+    X(spr_shop_header_3)                 \
+    X(spr_shop_header_4)                 \
+    X(spr_shop_header_5)                 \
     X(spr_coin_normal)                   \
     X(spr_items_shop_tabs)               \
     X(spr_selected_button)               \
