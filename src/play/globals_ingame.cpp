@@ -46,12 +46,12 @@ void Background1::on_step() {
 }
 
 void Background1::on_draw() {
-    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+    if (const SkinSprites* art = sprites().skin(skin_shown()))
         engine().draw_sprite(art->backdrop, 0, engine().view().x, engine().view().y);
 }
 
 void Background2::on_draw() {
-    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+    if (const SkinSprites* art = sprites().skin(skin_shown()))
         engine().draw_sprite_tiled(art->tiled_layer, 0, speed_animation_scrollx, y);
 }
 

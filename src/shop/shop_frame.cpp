@@ -18,7 +18,7 @@ void ShopPlayerCoins::on_draw() {
     // The header band under the purse and the tabs: the frame's own backing,
     // so a dragged list passes under it. Drawn first of the frame, which lies
     // in front of the list.
-    const double skin = globals().game_worlds_skin;
+    const double skin = skin_shown();
     if (art_of_skin(skin))
         e.draw_sprite_ext(sprites().*shop_headers[static_cast<size_t>(skin) - 1], 0, v.x, v.y, 2, 2, 0, c_white, 1);
     e.draw_sprite(sprites().spr_coin_hud, image_index, v.x, v.y + 10);
@@ -46,7 +46,7 @@ constexpr std::array<SpriteId SpriteIds::*, skin_count> shop_backgrounds{
 }  // namespace
 
 void BackgroundShop::on_draw() {
-    const double skin = globals().game_worlds_skin;
+    const double skin = skin_shown();
     if (!art_of_skin(skin)) return;
     // Kept at half size: soft shapes that lose nothing drawn twice as large.
     engine().draw_sprite_ext(sprites().*shop_backgrounds[static_cast<size_t>(skin) - 1], image_index, x, y, 2, 2, 0,
