@@ -54,6 +54,7 @@ namespace qv {
     X(spr_enemy_alert)      \
     X(spr_brillo_items)     \
     X(spr_coin_hud)         \
+    X(spr_hud_backing)      \
     X(spr_score_text_hud)   \
     X(spr_pause_button)     \
     X(spr_resume_button)    \
