@@ -66,6 +66,7 @@ namespace qv {
     X(spr_keybord_box_text) \
     X(spr_keyboard_ground) \
     X(spr_keyboard_button) \
+    X(spr_keyboard_backspace) \
     X(spr_touch_control_button) \
     X(spr_ad_game_Vt) \
     X(spr_ads_loading) \
