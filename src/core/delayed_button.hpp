@@ -47,4 +47,12 @@ inline void anchor_to_view(Instance& inst, double dx, double dy) {
     inst.y = inst.engine().view().y + dy;
 }
 
+// The same for an in-run button, which draws itself at its offset from the
+// view as the frame's drawing finds it, after the camera has moved: its taps
+// are taken at that offset too, where the player sees it.
+inline void anchor_button_to_view(Instance& inst, double dx, double dy) {
+    anchor_to_view(inst, dx, dy);
+    inst.take_taps_in_view(inst.engine().view().x, inst.engine().view().y);
+}
+
 }  // namespace qv

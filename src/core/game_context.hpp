@@ -17,6 +17,12 @@ struct GameContext : HasFields {
     // The touch halves of the control mode: platform regions that outlive
     // rooms, so a control-mode button made later finds the mode in force.
     int touch_left = -1, touch_right = -1;
+    // A skin rolled just before a room change is for the next room: the frame
+    // that asks for the change is still drawn with the skin of the room it
+    // shows. Kept for the one frame `kept_skin_frame`.
+    double kept_skin = 0;
+    long kept_skin_frame = -1;
+    double skin_shown(long frame) const { return frame == kept_skin_frame ? kept_skin : globals.game_worlds_skin; }
     void list_fields(FieldVisitor& v) override { globals.list_fields(v); }
 };
 

@@ -12,6 +12,8 @@ protected:
     GameGlobals& globals() const { return context().globals; }
     const TypeIds& ids() const { return context().ids; }
     const SpriteIds& sprites() const { return context().sprites; }
+    // The world skin that this frame's drawing shows (see GameContext::kept_skin).
+    double skin_shown() const { return context().skin_shown(engine().frame()); }
     // The first active instance of a type, or nullptr.
     Instance* find(TypeId type) const { return engine().first(type); }
     template <class T>

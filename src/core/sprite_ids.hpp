@@ -19,6 +19,11 @@ namespace qv {
     X(spr_background_shop_world3)        \
     X(spr_background_shop_world4)        \
     X(spr_background_shop_world5)        \
+    X(spr_shop_header_1)                 \
+    X(spr_shop_header_2)                 \
+    X(spr_shop_header_3)                 \
+    X(spr_shop_header_4)                 \
+    X(spr_shop_header_5)                 \
     X(spr_coin_normal)                   \
     X(spr_items_shop_tabs)               \
     X(spr_selected_button)               \
@@ -49,6 +54,7 @@ namespace qv {
     X(spr_enemy_alert)      \
     X(spr_brillo_items)     \
     X(spr_coin_hud)         \
+    X(spr_hud_backing)      \
     X(spr_score_text_hud)   \
     X(spr_pause_button)     \
     X(spr_resume_button)    \
@@ -60,6 +66,7 @@ namespace qv {
     X(spr_keybord_box_text) \
     X(spr_keyboard_ground) \
     X(spr_keyboard_button) \
+    X(spr_keyboard_backspace) \
     X(spr_touch_control_button) \
     X(spr_ad_game_Vt) \
     X(spr_ads_loading) \

@@ -192,6 +192,8 @@ public:
     void move_contact_all(Instance& inst, double direction, double max_distance);
     // Every active instance whose collision box contains the room point.
     std::vector<Instance*> at_point(double x, double y) const;
+    // The instances a tap at view pixels reaches (see Instance::take_taps_in_view).
+    std::vector<Instance*> tapped(const PointerTap& tap) const;
 
     // --- drawing ---
     DrawState& draw_state() { return draw_; }

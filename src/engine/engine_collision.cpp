@@ -66,4 +66,16 @@ std::vector<Instance*> Engine::at_point(double px, double py) const {
     return out;
 }
 
+std::vector<Instance*> Engine::tapped(const PointerTap& tap) const {
+    fresh_lists();
+    std::vector<Instance*> out;
+    for (Handle h : active_) {
+        Instance* o = get(h);
+        if (!o || !o->active_ || !has_mask(*o)) continue;
+        const double vx = o->tap_view_ ? o->tap_view_x_ : view_.x, vy = o->tap_view_ ? o->tap_view_y_ : view_.y;
+        if (box(*o).contains(vx + tap.x, vy + tap.y)) out.push_back(o);
+    }
+    return out;
+}
+
 }  // namespace qv

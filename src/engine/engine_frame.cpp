@@ -77,7 +77,7 @@ void Engine::run_input() {
     }
     for (const PointerTap& tap : input_.taps) {
         // A tap reaches every instance under the point, not only the topmost.
-        for (Instance* i : at_point(view_.x + tap.x, view_.y + tap.y))
+        for (Instance* i : tapped(tap))
             if (get(i->handle_) == i && i->active_) i->on_tap();
     }
 }

@@ -62,6 +62,16 @@ public:
     void set_speed(double s) { set_motion(direction(), s); }
     void set_direction(double d) { set_motion(d, speed()); }
 
+    // For an instance drawn at a fixed offset from the view as drawing finds
+    // it: the view may still move after the instance's step (it follows the
+    // camera at drawing time), so its taps are taken in the view it was placed
+    // in, at the offset from the screen's corner where the player saw it.
+    void take_taps_in_view(double view_x, double view_y) {
+        tap_view_ = true;
+        tap_view_x_ = view_x;
+        tap_view_y_ = view_y;
+    }
+
     bool active() const { return active_; }
     bool destroyed() const { return destroyed_; }
     Handle handle() const { return handle_; }
@@ -92,6 +102,8 @@ private:
     bool active_ = true;
     bool destroyed_ = false;
     bool created_ = false;  // its creation has run: it may join phases
+    bool tap_view_ = false;
+    double tap_view_x_ = 0, tap_view_y_ = 0;
 };
 
 }  // namespace qv

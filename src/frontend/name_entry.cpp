@@ -11,6 +11,10 @@ constexpr int check_wait = 25;  // frames before the flag is read, and again bef
 constexpr int handover_wait = 3;
 constexpr double waiting_image_speed = 0.3;
 constexpr const char* ad_event = "main_menu";
+// Where a key's label is centred, from the left of its tap square and the
+// key's top: the middle of the 30 x 44 picture, a little below its face's
+// middle (the face is the upper 38 px, over the key's lip).
+constexpr double key_label_x = 15, key_label_y = 21;
 }  // namespace
 
 int scr_mc(const Engine& engine, double x, double y, double size) {
@@ -79,14 +83,18 @@ void Keyboard::on_draw() {
     DrawState& d = e.draw_state();
     d.font = static_cast<FontId>(globals().keyboard_text);
     d.colour = c_white;
-    d.halign = HAlign::left;
-    d.valign = VAlign::top;
+    // Each label centred on its key's face; the keys stand where their tap
+    // squares start, 10 px right of the key's position.
+    d.halign = HAlign::center;
+    d.valign = VAlign::middle;
     for (int i = 0; i < KeyboardLayout::rows; ++i) {
         for (int j = 0; j < KeyboardLayout::keyboard_width[static_cast<size_t>(i)]; ++j) {
             double kx = KeyboardLayout::key_x(i, j), ky = KeyboardLayout::key_y(i);
             char c = KeyboardLayout::keyboard[static_cast<size_t>(i)][j];
             e.draw_sprite(s.spr_keyboard_button, 0, kx, ky);
-            e.draw_text(kx + text_x_offset, ky, std::string(1, c));
+            const double label_x = kx + text_x_offset + key_label_x, label_y = ky + key_label_y;
+            if (c == '<') e.draw_sprite(s.spr_keyboard_backspace, 0, label_x, label_y);
+            else e.draw_text(label_x, label_y, std::string(1, c));
             // A tap is taken where the keys are drawn, key by key.
             if (scr_mc(e, kx + text_x_offset, ky, KeyboardLayout::key_square)) type(c);
         }

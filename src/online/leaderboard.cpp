@@ -62,7 +62,7 @@ void HighscoreBackground::on_step() {
 void HighscoreBackground::on_draw() {
     Engine& e = engine();
     const RoomView& v = e.view();
-    double skin = globals().game_worlds_skin;
+    double skin = skin_shown();
     SpriteId picture = sprites().highscore_background(skin);
     if (picture == no_sprite) return;
     e.draw_sprite_ext(picture, 0, v.x, v.y, background_scale, background_scale, 0, c_white, 1);

@@ -31,7 +31,7 @@ public:
     QV_FIELDS(desactive_boost)
 
     void on_create() override;
-    void on_step() override { anchor_to_view(*this, kind_->view_x, kind_->view_y); }
+    void on_step() override { anchor_button_to_view(*this, kind_->view_x, kind_->view_y); }
     void on_draw() override;
 
 protected:

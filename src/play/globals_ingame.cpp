@@ -24,18 +24,19 @@ void GlobalsIngame::on_step() {
     globals().last_score = globals().score_player;
 }
 
-void GlobalsIngame::on_draw() {
+// Over the screen, after the whole world: nothing of the climb draws over the HUD.
+void GlobalsIngame::on_draw_gui() {
     Engine& e = engine();
-    const RoomView& v = e.view();
     DrawState& d = e.draw_state();
-    e.draw_sprite(sprites().spr_coin_hud, 0, v.x, v.y + 25);
-    e.draw_sprite(sprites().spr_score_text_hud, 0, v.x + 250, v.y + 6);
+    e.draw_sprite(sprites().spr_hud_backing, 0, 0, 0);
+    e.draw_sprite(sprites().spr_coin_hud, 0, 0, 25);
+    e.draw_sprite(sprites().spr_score_text_hud, 0, 250, 6);
     d.colour = c_white;
     d.font = static_cast<FontId>(globals().Txt_number_font);
-    e.draw_text(v.x + 70, v.y + 50, number_text(globals().coins));
+    e.draw_text(70, 50, number_text(globals().coins));
     d.halign = HAlign::center;
     d.valign = VAlign::middle;
-    e.draw_text(v.x + 250, v.y + 50, number_text(globals().score_player));
+    e.draw_text(250, 50, number_text(globals().score_player));
     // Everything drawn after the HUD relies on left alignment, still vertically centred.
     d.halign = HAlign::left;
 }
@@ -46,12 +47,12 @@ void Background1::on_step() {
 }
 
 void Background1::on_draw() {
-    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+    if (const SkinSprites* art = sprites().skin(skin_shown()))
         engine().draw_sprite(art->backdrop, 0, engine().view().x, engine().view().y);
 }
 
 void Background2::on_draw() {
-    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+    if (const SkinSprites* art = sprites().skin(skin_shown()))
         engine().draw_sprite_tiled(art->tiled_layer, 0, speed_animation_scrollx, y);
 }
 

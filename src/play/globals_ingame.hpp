@@ -9,7 +9,7 @@ class GlobalsIngame : public GameObject {
 public:
     void on_create() override;
     void on_step() override;
-    void on_draw() override;
+    void on_draw_gui() override;
 };
 
 class Background1 : public GameObject {

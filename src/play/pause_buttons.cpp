@@ -13,7 +13,7 @@ void resume_play(Engine& e, const TypeIds& ids) {
 }
 
 void PauseButton::on_step() {
-    anchor_to_view(*this, 391, 0);
+    anchor_button_to_view(*this, 391, 0);
     if (engine().focus_lost()) on_tap();
 }
 

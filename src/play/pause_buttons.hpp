@@ -62,7 +62,7 @@ protected:
 
 class ResumeButton : public DelayedButton {
 public:
-    void on_step() override { anchor_to_view(*this, 5, 390); }
+    void on_step() override { anchor_button_to_view(*this, 5, 390); }
     void on_draw() override;
 
 protected:

@@ -42,10 +42,10 @@ void PlatformOnewayDestroyed::on_step() {
 }
 
 void PlatformOnewayDestroyed::on_draw() {
-    const SkinSprites* art = sprites().skin(globals().game_worlds_skin);
+    const SkinSprites* art = sprites().skin(skin_shown());
     if (!art) return;
     engine().draw_sprite(art->breaking_platform, image_index, x, y);
-    draw_decoration(engine(), *table_of_skin(globals().game_worlds_skin), sprite, image_index, x, y);
+    draw_decoration(engine(), *table_of_skin(skin_shown()), sprite, image_index, x, y);
 }
 
 }  // namespace qv

@@ -29,7 +29,7 @@ void PlatformOneway::on_step() {
 }
 
 void PlatformOneway::on_draw() {
-    const SkinSprites* art = sprites().skin(globals().game_worlds_skin);
+    const SkinSprites* art = sprites().skin(skin_shown());
     if (!art) return;
     engine().draw_sprite(art->platform, image_index, x, y);
     draw_decoration(engine(), sprite_elements, sprite, image_index, x, y);

@@ -13,7 +13,7 @@ void StartFloor::on_step() {
 }
 
 void StartFloor::on_draw() {
-    if (const SkinSprites* art = sprites().skin(globals().game_worlds_skin))
+    if (const SkinSprites* art = sprites().skin(skin_shown()))
         engine().draw_sprite(art->start_floor, image_index, x, y);
 }
 

@@ -1,6 +1,7 @@
 #include "play/score_popups.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -30,16 +31,27 @@ void ScorePopup::on_draw() {
     d.colour = c_white;
     // Starts with its left edge 10 pixels right of the pickup, but a pop-up
     // near a side of the screen is pushed back inside it, so "+2500" never
-    // loses its last digits off the right edge.
+    // loses its last digits off the right edge; likewise one that the climb
+    // leaves behind at the bottom edge stays whole above it.
     double left = x + 10;
+    double text_y = y - popup_rise * (popup_frames - timer[0]);
     const Font* f = d.font >= 0 ? &e.font(d.font) : nullptr;
     if (f && e.sprites().valid(f->strip)) {
-        const double width = f->text_width(e.sprites().get(f->strip), kind_->text);
-        const double view_left = e.view().x + screen_margin;
-        const double view_right = e.view().x + e.view().width - screen_margin - width;
+        const Sprite& strip = e.sprites().get(f->strip);
+        const RoomView& v = e.view();
+        const double width = f->text_width(strip, kind_->text);
+        const double view_left = v.x + screen_margin;
+        const double view_right = v.x + v.width - screen_margin - width;
         left = std::clamp(left, view_left, std::max(view_left, view_right));
+        // How far above y the glyphs start (half a line in a run, where the
+        // HUD leaves the text vertically centred); they are the strip's height tall.
+        const double line = f->line_height(strip);
+        const double above = d.valign == VAlign::middle ? std::floor(line / 2) : d.valign == VAlign::bottom ? line : 0;
+        const double view_top = v.y + screen_margin + above;
+        const double view_bottom = v.y + v.height - screen_margin - strip.height + above;
+        text_y = std::clamp(text_y, view_top, std::max(view_top, view_bottom));
     }
-    e.draw_text(left, y - popup_rise * (popup_frames - timer[0]), kind_->text);
+    e.draw_text(left, text_y, kind_->text);
 }
 
 }  // namespace qv

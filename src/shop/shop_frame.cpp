@@ -5,9 +5,22 @@
 
 namespace qv {
 
+namespace {
+// By world skin 1 to 5, kept at half size as the backgrounds are.
+constexpr std::array<SpriteId SpriteIds::*, skin_count> shop_headers{
+    &SpriteIds::spr_shop_header_1, &SpriteIds::spr_shop_header_2, &SpriteIds::spr_shop_header_3,
+    &SpriteIds::spr_shop_header_4, &SpriteIds::spr_shop_header_5};
+}  // namespace
+
 void ShopPlayerCoins::on_draw() {
     Engine& e = engine();
     const RoomView& v = e.view();
+    // The header band under the purse and the tabs: the frame's own backing,
+    // so a dragged list passes under it. Drawn first of the frame, which lies
+    // in front of the list.
+    const double skin = skin_shown();
+    if (art_of_skin(skin))
+        e.draw_sprite_ext(sprites().*shop_headers[static_cast<size_t>(skin) - 1], 0, v.x, v.y, 2, 2, 0, c_white, 1);
     e.draw_sprite(sprites().spr_coin_hud, image_index, v.x, v.y + 10);
     DrawState& d = e.draw_state();
     d.font = static_cast<FontId>(globals().Txt_number_font);
@@ -33,7 +46,7 @@ constexpr std::array<SpriteId SpriteIds::*, skin_count> shop_backgrounds{
 }  // namespace
 
 void BackgroundShop::on_draw() {
-    const double skin = globals().game_worlds_skin;
+    const double skin = skin_shown();
     if (!art_of_skin(skin)) return;
     // Kept at half size: soft shapes that lose nothing drawn twice as large.
     engine().draw_sprite_ext(sprites().*shop_backgrounds[static_cast<size_t>(skin) - 1], image_index, x, y, 2, 2, 0,

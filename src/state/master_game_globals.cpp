@@ -47,6 +47,9 @@ void MasterGameGlobals::on_timer(int n) {
     // Only the way out of the loading screen; a run started in another room
     // (the headless runner's --room) keeps its room.
     if (engine().room().name != loading_room) return;
+    // This frame still draws the loading screen, in the skin it has shown all along.
+    context().kept_skin = globals().game_worlds_skin;
+    context().kept_skin_frame = engine().frame();
     globals().game_worlds_skin = engine().random().irandom_range(1, 5);
     engine().goto_next_room();
 }

@@ -7,6 +7,8 @@
 #include "frontend/name_entry.hpp"
 #include "platform/temp_dir.hpp"
 #include "state/master_game_globals.hpp"
+#include "support/atlas_ink.hpp"
+#include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"
 
 namespace qv::test {
@@ -190,6 +192,51 @@ TEST_F(NewPlayer, ThePhysicalKeyboardTypesDeletesAndConfirms) {
     w.press_key(key_enter);
     w.run(20);
     EXPECT_EQ(w.saved("pname"), "BOB3");
+}
+
+// Every key is drawn inside the keyboard's plate with its label (the delete
+// key's symbol) in its middle, and inside its own tap square, so a tap on a
+// drawn key types that key.
+TEST_F(NewPlayer, KeyLabelsSitInTheMiddleOfKeysThatLieOnThePlate) {
+    w.run();
+    const AtlasPixels& atlas = AtlasPixels::built();
+    const Engine& e = w.engine();
+    const std::string font = e.sprites().get(e.font(w.globals().keyboard_text).strip).name;
+    std::vector<Blit> plate = blits_of(w, "spr_keyboard_ground");
+    ASSERT_EQ(plate.size(), 1u);
+    auto panel = atlas.ink(plate[0], 255);
+    ASSERT_TRUE(panel);
+    const std::vector<Blit>& all = w.canvas.blits();
+    int keys = 0, backspaces = 0;
+    for (size_t k = 0; k + 1 < all.size(); ++k) {
+        if (image_of_blit(w, all[k], "spr_keyboard_button") < 0) continue;
+        const int row = keys < 10 ? 0 : keys < 19 ? 1 : keys < 27 ? 2 : keys < 33 ? 3 : 4;
+        const int first = row == 0 ? 0 : row == 1 ? 10 : row == 2 ? 19 : row == 3 ? 27 : 33;
+        const double square_x = Layout::key_x(row, keys - first) + 10, square_y = Layout::key_y(row);
+        ++keys;
+        SCOPED_TRACE(::testing::Message() << "key " << keys << " (row " << row << ")");
+        auto key = atlas.ink(all[k]);
+        ASSERT_TRUE(key);
+        EXPECT_GE(key->left, panel->left);
+        EXPECT_LE(key->right, panel->right);
+        EXPECT_GE(key->top, panel->top);
+        EXPECT_LE(key->bottom, panel->bottom);
+        EXPECT_GE(key->left, square_x);
+        EXPECT_LE(key->right, square_x + Layout::key_square);
+        EXPECT_GE(key->top, square_y);
+        EXPECT_LE(key->bottom, square_y + Layout::key_square);
+        const Blit& label_blit = all[k + 1];
+        const bool glyph = image_of_blit(w, label_blit, font) >= 0;
+        const bool backspace = image_of_blit(w, label_blit, "spr_keyboard_backspace") >= 0;
+        ASSERT_TRUE(glyph || backspace) << "no label drawn right after the key";
+        backspaces += backspace;
+        auto label = atlas.ink(label_blit);
+        ASSERT_TRUE(label);
+        EXPECT_NEAR(label->centre_x(), key->centre_x(), 2);
+        EXPECT_NEAR(label->centre_y(), key->centre_y(), 2);
+    }
+    EXPECT_EQ(keys, 37);
+    EXPECT_EQ(backspaces, 1) << "the delete key shows its symbol";
 }
 
 }  // namespace

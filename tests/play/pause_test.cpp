@@ -6,6 +6,7 @@
 #include "play/enemies.hpp"
 #include "play/globals_ingame.hpp"
 #include "run_objects_support.hpp"
+#include "support/atlas_ink.hpp"
 
 namespace qv::test {
 namespace {
@@ -218,6 +219,29 @@ TEST(Pause, AFruitBelowTheViewAtTheResumeStillEndsTheRun) {
     EXPECT_EQ(fruit.time_dead, 1);
     r.w.run();  // the countdown's last frame asks for the game-over room, which opens at its end
     EXPECT_EQ(r.w.engine().room().name, "gameover_score_screen");
+}
+
+// The paused card hides the frozen world: inside the banner's and the
+// button's outlines every pixel of the drawn picture is opaque.
+TEST(Pause, ThePausedCardIsOpaqueInsideItsOutlines) {
+    PausableRun r;
+    r.pause_at(2);
+    r.w.run();
+    std::vector<Blit> card = blits_of(r.w, "spr_resume_button");
+    ASSERT_EQ(card.size(), 1u);
+    const Blit& b = card[0];
+    const AtlasPixels& atlas = AtlasPixels::built();
+    // The banner spans x 40..430, y 6..108 of the picture, the button's face
+    // x 4..466, y 122..204; their rounded corners (radius 30 and 38) are left out.
+    struct Area { int x0, y0, x1, y1; };
+    long clear = 0, seen = 0;
+    for (Area a : {Area{72, 12, 398, 102}, Area{46, 38, 424, 76}, Area{44, 126, 426, 200},
+                   Area{10, 161, 460, 165}}) {
+        for (int y = a.y0; y < a.y1; ++y)
+            for (int x = a.x0; x < a.x1; ++x, ++seen) clear += atlas.alpha(b.src.x + x, b.src.y + y) < 255;
+    }
+    EXPECT_GT(seen, 50000);
+    EXPECT_EQ(clear, 0) << "see-through pixels in the paused card";
 }
 
 }  // namespace

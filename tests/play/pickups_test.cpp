@@ -223,30 +223,42 @@ TEST(Pickups, SparklesAndPopUpsRemoveThemselves) {
     EXPECT_NEAR(sparkle_gone, sparkle_frames, 1) << "one pass of its animation at 0.3 images a frame";
 }
 
-// What a pop-up drew in the last frame: the glyphs' left and right edges in view pixels.
-std::pair<double, double> drawn_span(GameWorld& w) {
-    double left = 1e9, right = -1e9;
+// What a pop-up drew in the last frame, in view pixels.
+struct DrawnBox {
+    double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+};
+DrawnBox drawn_box(GameWorld& w) {
+    DrawnBox d;
     for (const Blit& b : w.canvas.blits()) {
-        left = std::min(left, b.dst_x);
-        right = std::max(right, b.dst_x + b.dst_w);
+        d.left = std::min(d.left, b.dst_x);
+        d.top = std::min(d.top, b.dst_y);
+        d.right = std::max(d.right, b.dst_x + b.dst_w);
+        d.bottom = std::max(d.bottom, b.dst_y + b.dst_h);
     }
-    return {left, right};
+    return d;
 }
 
+// Near a side or the bottom (a pop-up the climb leaves behind) the text is
+// pushed back inside the screen, whole.
 TEST(Pickups, PopUpsStayReadableInsideTheScreen) {
     struct Case {
         const char* type;
-        double x;
+        double x, view_y;  // view_y: below the view's top
     };
-    for (Case c : {Case{"obj_2500_point_extra", 470}, Case{"obj_5000_point_extra", 479}, Case{"obj_10_point_extra", 2},
-                   Case{"obj_500_point_extra", 240}}) {
+    for (Case c : {Case{"obj_2500_point_extra", 470, 300}, Case{"obj_5000_point_extra", 479, 300},
+                   Case{"obj_10_point_extra", 2, 300}, Case{"obj_500_point_extra", 240, 300},
+                   Case{"obj_500_point_extra", 240, 850}, Case{"obj_5000_point_extra", 470, 853},
+                   Case{"obj_10_point_extra", 100, 2}}) {
         GameWorld w(play_room({}));
-        w.engine().create(c.type, c.x, 300);
+        w.engine().create(c.type, c.x, w.engine().view().y + c.view_y);
         w.run();
-        auto [left, right] = drawn_span(w);
-        EXPECT_GE(left, 0) << c.type << " at " << c.x;
-        EXPECT_LE(right, 480) << c.type << " at " << c.x;
-        EXPECT_GT(right - left, 40) << c.type << ": every glyph drawn";
+        DrawnBox d = drawn_box(w);
+        SCOPED_TRACE(::testing::Message() << c.type << " at " << c.x << ", " << c.view_y);
+        EXPECT_GE(d.left, 0);
+        EXPECT_LE(d.right, 480);
+        EXPECT_GE(d.top, 0);
+        EXPECT_LE(d.bottom, 854);
+        EXPECT_GT(d.right - d.left, 40) << "every glyph drawn";
     }
 }
 

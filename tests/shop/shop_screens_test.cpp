@@ -4,6 +4,7 @@
 
 #include "play/o_char.hpp"
 #include "shop_fixture.hpp"
+#include "support/atlas_ink.hpp"
 
 namespace qv::test {
 namespace {
@@ -192,6 +193,79 @@ TEST(ShopScrolling, DraggingMovesTheRowsWhileTheFrameStays) {
     auto coin = drawn_at(w, "spr_coin_hud");
     ASSERT_EQ(coin.size(), 1u);
     EXPECT_DOUBLE_EQ(coin[0].y - v.y, 10);
+}
+
+// The blits of the last frame drawn from a font's glyph strip, in drawing order.
+std::vector<Blit> glyphs_of(FrontEndWorld& w, double font) {
+    const Engine& e = w.engine();
+    return blits_of(w, e.sprites().get(e.font(static_cast<FontId>(font)).strip).name);
+}
+
+bool meets(const Blit& b, double left, double top, double right, double bottom) {
+    return b.dst_x < right && b.dst_x + b.dst_w > left && b.dst_y < bottom && b.dst_y + b.dst_h > top;
+}
+
+// Dragged to the end of each list, the rows pass under the frame: after the
+// header band nothing but the purse, the tabs and the back button is drawn
+// where the band lies, and the band covers the screen's top across.
+TEST(ShopScrolling, TheFrameStaysInFrontOfADraggedList) {
+    for (const char* room : {"shop_characters_screen", "shop_items_screen", "more_items_screen"}) {
+        SCOPED_TRACE(room);
+        FrontEndWorld w(room);
+        w.run();
+        w.engine().view().y = w.engine().room().height - w.engine().view().height;
+        w.run();
+        const std::vector<Blit>& all = w.canvas.blits();
+        auto header = std::find_if(all.begin(), all.end(), [&](const Blit& b) {
+            return image_of_blit(w, b, "spr_shop_header_" + std::to_string(int(w.globals().game_worlds_skin))) >= 0;
+        });
+        ASSERT_NE(header, all.end()) << "no header band";
+        EXPECT_LE(header->dst_x, 0);
+        EXPECT_LE(header->dst_y, 0);
+        EXPECT_GE(header->dst_x + header->dst_w, 480);
+        const double band_bottom = header->dst_y + header->dst_h;
+        EXPECT_GE(band_bottom, 140) << "the band reaches below the tabs";
+        const Sprite& digits = w.engine().sprites().get(w.engine().font(w.globals().Txt_number_font).strip);
+        const std::vector<std::string> frame{"spr_coin_hud",         digits.name,
+                                             "spr_characters_shop_button", "spr_characters_shop_button_off",
+                                             "spr_items_shop_button",      "spr_items_shop_button_off",
+                                             "spr_more_shop_button",       "spr_more_shop_button_off",
+                                             "spr_shop_Back_button"};
+        long list_over_frame = 0;
+        for (auto b = header + 1; b != all.end(); ++b) {
+            if (!meets(*b, 0, 0, 480, band_bottom)) continue;
+            bool of_frame = std::any_of(frame.begin(), frame.end(), [&](const std::string& s) {
+                return w.engine().sprite(s) != no_sprite && image_of_blit(w, *b, s) >= 0;
+            });
+            list_over_frame += !of_frame;
+        }
+        EXPECT_EQ(list_over_frame, 0) << "the list drew over the frame";
+    }
+}
+
+// The NEW tabs over the last six rows of the item list keep clear of those
+// rows' names, with a visible gap.
+TEST(ShopItems, TheNewTabsKeepClearOfTheNames) {
+    FrontEndWorld w("shop_items_screen");
+    see_whole_list(w);
+    w.run(2);
+    const AtlasPixels& atlas = AtlasPixels::built();
+    std::vector<Blit> tabs = blits_of(w, "spr_items_shop_tabs");
+    ASSERT_EQ(tabs.size(), 6u);
+    std::vector<Blit> glyphs = glyphs_of(w, w.globals().Txt_font);
+    for (size_t j = 0; j < tabs.size(); ++j) {
+        auto tab = atlas.ink(tabs[j]);
+        ASSERT_TRUE(tab);
+        // The name of row 14 + j: the text-font glyphs on the line just below the tab.
+        std::vector<Blit> name;
+        for (const Blit& g : glyphs)
+            if (g.dst_y > tabs[j].dst_y && g.dst_y < tabs[j].dst_y + 60) name.push_back(g);
+        auto ink = atlas.ink(name);
+        ASSERT_TRUE(ink) << "no name under tab " << j;
+        const double gap = std::max({tab->left - ink->right, ink->left - tab->right, tab->top - ink->bottom,
+                                     ink->top - tab->bottom});
+        EXPECT_GE(gap, 2) << "tab " << j << " touches its row's name";
+    }
 }
 
 }  // namespace

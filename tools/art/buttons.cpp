@@ -110,8 +110,9 @@ void add_button_sprites(SpriteList& out, const FontFace& text_face) {
     Image resume_img(resume_w, resume_h);
     {
         Pen pen(resume_img);
+        // Opaque, so nothing of the frozen world shows through the card.
         rounded_rect_path(pen, 40, 6, resume_w - 80, banner_h - 16, 30);
-        fill_outline(pen, with_alpha(ink, 0.72), 3, hex(0xffffff, 0.85));
+        fill_outline(pen, lighter(ink, 0.12), 3, hex(0xffffff, 0.85));
         for (double dx : {-160.0, 160.0}) pause_icon(pen, resume_w / 2.0 + dx, banner_h / 2.0 - 4);
         TextStyle title;
         title.size = 64;

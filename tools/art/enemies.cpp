@@ -259,7 +259,10 @@ void add_enemy_sprites(SpriteList& out) {
     SpriteArt marker;
     marker.name = "spr_enemy_alert";
     marker.width = marker.height = alert_size;
-    marker.origin_x = marker.origin_y = alert_size / 2;
+    // Drawn at the top of the view + 50, the height of the HUD's digits: the
+    // picture hangs below the HUD's backing (y 84 on), at the enemy's x.
+    marker.origin_x = alert_size / 2;
+    marker.origin_y = 50 - 86;
     for (int i = 0; i < enemy_images; ++i) {
         Image img(alert_size, alert_size);
         alert(Pen(img), i);

@@ -19,7 +19,11 @@ constexpr int box_w = 480, box_h = 260;
 constexpr double field_cy = 197, field_w = 360, field_h = 70;
 constexpr int ground_w = 480, ground_h = 300;
 // Key rows stand 48.4 px apart from 16 px below the plate's top, 44 px tall.
+// A key is drawn 30 px wide at the left of its 44 px tap square, so the rows
+// of ten and nine keys end inside the plate (the last square reaches past
+// the screen's edge) and every tap on a drawn key types it.
 constexpr double first_row = 16, row_pitch = 48.4, key_size = 44;
+constexpr int key_w = 30;
 constexpr int key_rows = 5;
 constexpr int ok_w = 180, ok_h = 64;
 constexpr int waiting_size = 120, waiting_images = 4;
@@ -40,12 +44,13 @@ void name_box(cairo_t* cr, const FontFace& face) {
     inset_well(cr, (box_w - field_w) / 2, field_cy - field_h / 2, field_w, field_h, 22, hex(0x5a4a9a));
 }
 
+// The whole screen's width: the keys reach to x 475.6.
 void ground_plate(cairo_t* cr) {
-    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h - 6, 34);
+    rounded_rect_path(cr, 1.5, 3, ground_w - 3, ground_h - 6, 30);
     fill_vertical(cr, 0, ground_h, hex(0x6a5aa8), hex(0x3d3270));
-    stroke_ink(cr, 4);
+    stroke_ink(cr, 3);
     cairo_save(cr);
-    rounded_rect_path(cr, 3, 3, ground_w - 6, ground_h - 6, 34);
+    rounded_rect_path(cr, 1.5, 3, ground_w - 3, ground_h - 6, 30);
     cairo_clip(cr);
     // a soft groove behind each row of keys
     for (int r = 0; r < key_rows; ++r) {
@@ -59,13 +64,31 @@ void ground_plate(cairo_t* cr) {
     cairo_restore(cr);
 }
 
-// A plain key: the game writes the key's letter in its upper left part.
+// A plain key: the game writes the key's letter in the middle of its face.
 void key_cap(cairo_t* cr) {
-    rounded_rect_path(cr, 1.5, 4.5, key_size - 3, key_size - 6, 9);
+    rounded_rect_path(cr, 1.5, 4.5, key_w - 3, key_size - 6, 8);
     fill_outline(cr, hex(0x2a6ab8), 2.5);
-    rounded_rect_path(cr, 1.5, 1.5, key_size - 3, key_size - 7, 9);
+    rounded_rect_path(cr, 1.5, 1.5, key_w - 3, key_size - 7, 8);
     fill_vertical(cr, 1.5, key_size - 5, hex(0x7cc4ff), hex(0x4a96e8));
     stroke_ink(cr, 2.5);
+}
+
+// The delete key's label: a left-pointing key outline with a cross in it.
+void backspace_icon(cairo_t* cr) {
+    cairo_move_to(cr, 2, 9);
+    cairo_line_to(cr, 8, 2.5);
+    cairo_line_to(cr, 21.5, 2.5);
+    cairo_line_to(cr, 21.5, 15.5);
+    cairo_line_to(cr, 8, 15.5);
+    cairo_close_path(cr);
+    fill_outline(cr, hex(0xffffff), 2.5);
+    for (auto [x0, y0, x1, y1] : {std::tuple{10.5, 5.5, 17.5, 12.5}, std::tuple{17.5, 5.5, 10.5, 12.5}}) {
+        cairo_move_to(cr, x0, y0);
+        cairo_line_to(cr, x1, y1);
+    }
+    set_color(cr, ink);
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
 }
 
 void ok_face(cairo_t* cr, const FontFace& face) {
@@ -116,10 +139,15 @@ void add_name_entry_sprites(SpriteList& out, const FontFace& text_face) {
     draw_images(ground, 1, [](cairo_t* cr, int) { ground_plate(cr); });
     out.push_back(std::move(ground));
 
-    // drawn at the key's position; its tap square starts 10 px to the right
-    SpriteArt key = sprite_shape("spr_keyboard_button", 44, 44, -10, 0, full_box(44, 44));
+    // drawn at the key's position; it and its tap square start 10 px to the right
+    SpriteArt key = sprite_shape("spr_keyboard_button", key_w, 44, -10, 0, full_box(key_w, 44));
     draw_images(key, 1, [](cairo_t* cr, int) { key_cap(cr); });
     out.push_back(std::move(key));
+
+    // drawn centred on the delete key's face
+    SpriteArt backspace = sprite_shape("spr_keyboard_backspace", 24, 18, 12, 9);
+    draw_images(backspace, 1, [](cairo_t* cr, int) { backspace_icon(cr); });
+    out.push_back(std::move(backspace));
 
     SpriteArt ok = whole_box_sprite("spr_keyboard_button_ok", ok_w, ok_h, ok_w / 2, ok_h / 2);
     draw_images(ok, 1, [&](cairo_t* cr, int) { ok_face(cr, text_face); });

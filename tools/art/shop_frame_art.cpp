@@ -139,13 +139,37 @@ void row_button_face(cairo_t* cr, const FontFace& face, const RowButton& b) {
     label(cr, face, b.text, text_cx, cy, 24, room, 3);
 }
 
-// ---- the "NEW" tab over the last six rows of the item list
+// ---- the "NEW" tab over the last six rows of the item list: on the row's top
+// edge above the button, right of where the longest name ends
 void new_tab(cairo_t* cr, const FontFace& face) {
-    rounded_rect_path(cr, 300, 2, 100, 30, 10);
+    rounded_rect_path(cr, 356, 2, 92, 30, 10);
     fill_vertical(cr, 2, 32, hex(0xff6f9a), hex(0xe0356a));
     stroke_ink(cr, 3);
-    star_icon(cr, 318, 15, 0.42);
-    label(cr, face, "NEW", 358, 15, 20, 56, 2.5);
+    star_icon(cr, 373, 17, 0.42);
+    label(cr, face, "NEW", 412, 17, 20, 54, 2.5);
+}
+
+// ---- the awning behind the purse and the tabs: part of each shop background,
+// and its band alone is the frame's header, which the list scrolls under
+constexpr double awning_h = 140;
+constexpr int header_h = 142;  // the band and its bottom line
+
+void awning(cairo_t* cr, const WorldPalette& p) {
+    for (int k = 0; k < 8; ++k) {
+        cairo_rectangle(cr, k * 60.0, 0, 60, awning_h);
+        set_color(cr, k % 2 ? darker(p.slab, 0.35) : darker(p.slab_dark, 0.2));
+        cairo_fill(cr);
+        cairo_arc(cr, k * 60.0 + 30, awning_h, 30, 0, std::numbers::pi);
+        set_color(cr, k % 2 ? darker(p.slab, 0.35) : darker(p.slab_dark, 0.2));
+        cairo_fill_preserve(cr);
+        stroke_ink(cr, 3);
+    }
+    cairo_move_to(cr, 0, awning_h);
+    cairo_line_to(cr, screen_w, awning_h);
+    stroke_ink(cr, 3);
+    cairo_rectangle(cr, 0, 0, screen_w, awning_h);
+    set_color(cr, hex(0x000000, 0.18));
+    cairo_fill(cr);
 }
 
 // ---- the shop backgrounds: the skin's sky, a striped awning and shelves of
@@ -175,23 +199,7 @@ void shop_background(cairo_t* cr, const WorldPalette& p) {
         set_color(cr, with_alpha(i % 2 ? p.accent : p.accent2, 0.28));
         cairo_fill(cr);
     }
-    // the awning behind the purse and the tabs
-    const double awning_h = 140;
-    for (int k = 0; k < 8; ++k) {
-        cairo_rectangle(cr, k * 60.0, 0, 60, awning_h);
-        set_color(cr, k % 2 ? darker(p.slab, 0.35) : darker(p.slab_dark, 0.2));
-        cairo_fill(cr);
-        cairo_arc(cr, k * 60.0 + 30, awning_h, 30, 0, std::numbers::pi);
-        set_color(cr, k % 2 ? darker(p.slab, 0.35) : darker(p.slab_dark, 0.2));
-        cairo_fill_preserve(cr);
-        stroke_ink(cr, 3);
-    }
-    cairo_move_to(cr, 0, awning_h);
-    cairo_line_to(cr, screen_w, awning_h);
-    stroke_ink(cr, 3);
-    cairo_rectangle(cr, 0, 0, screen_w, awning_h);
-    set_color(cr, hex(0x000000, 0.18));
-    cairo_fill(cr);
+    awning(cr, p);
 }
 
 }  // namespace
@@ -231,6 +239,16 @@ void add_shop_frame_sprites(SpriteList& out, const FontFace& text_face) {
             shop_background(cr, p);
         });
         out.push_back(std::move(s));
+
+        SpriteArt header = sprite_shape("spr_shop_header_" + std::to_string(skin), screen_w / shop_background_scale,
+                                        header_h / shop_background_scale, 0, 0);
+        draw_images(header, 1, [&](cairo_t* cr, int) {
+            cairo_scale(cr, 1.0 / shop_background_scale, 1.0 / shop_background_scale);
+            cairo_rectangle(cr, 0, 0, screen_w, header_h);
+            cairo_clip(cr);
+            awning(cr, p);
+        });
+        out.push_back(std::move(header));
     }
 }
 

@@ -12,13 +12,13 @@
 namespace qv {
 namespace {
 
-// The first window leaves a margin of the usable area for the title bar and edges.
-constexpr double first_window_fraction = 0.9;
+// The first window leaves room above it in the usable area for its title bar.
+constexpr int first_window_title_bar = 32;
 
 WindowSize first_window_size() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};
-    return initial_window_size(usable.w, usable.h, first_window_fraction);
+    return initial_window_size(usable.w, usable.h, first_window_title_bar);
 }
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }

@@ -20,10 +20,10 @@ std::optional<PointerTap> window_to_view(const ViewFit& fit, double window_x, do
     return tap;
 }
 
-WindowSize initial_window_size(int usable_w, int usable_h, double fraction) {
-    if (usable_w <= 0 || usable_h <= 0) return {};
-    double scale = fraction * std::min(static_cast<double>(usable_w) / view_width,
-                                       static_cast<double>(usable_h) / view_height);
+WindowSize initial_window_size(int usable_w, int usable_h, int title_bar) {
+    int room_h = usable_h - std::max(0, title_bar);
+    if (usable_w <= 0 || room_h <= 0) return {};
+    double scale = std::min(static_cast<double>(usable_w) / view_width, static_cast<double>(room_h) / view_height);
     // A whole scale shows every view pixel as a square of window pixels.
     if (scale >= 1) scale = std::floor(scale);
     return {std::max(1, static_cast<int>(std::lround(view_width * scale))),

@@ -24,9 +24,10 @@ struct WindowSize {
     int w = view_width, h = view_height;
 };
 
-// The window's first size: the largest whole scale of the view within
-// `fraction` of the display's usable area (so the title bar and the edges stay
-// on screen), or that fraction itself on a display too small for the view at 1:1.
-WindowSize initial_window_size(int usable_w, int usable_h, double fraction);
+// The window's first size: the largest whole scale of the view that fits the
+// display's usable area less `title_bar` pixels at the top (so the window's
+// title bar stays on screen), or the scale that just fits on a display too
+// small for the view at 1:1.
+WindowSize initial_window_size(int usable_w, int usable_h, int title_bar);
 
 }  // namespace qv

@@ -36,7 +36,7 @@ std::vector<Contract> frontend_contracts() {
         {"spr_keyboard_transparent", 480, 854, 0, 0, {}, 1},
         {"spr_keybord_box_text", 480, 260, 0, 0, {}, 1},
         {"spr_keyboard_ground", 480, 300, 0, 0, {}, 1},
-        {"spr_keyboard_button", 44, 44, -10, 0, {0, 0, 44, 44}, 1},
+        {"spr_keyboard_button", 30, 44, -10, 0, {0, 0, 30, 44}, 1},
         {"spr_keyboard_button_ok", 180, 64, 90, 32, {0, 0, 180, 64}, 1},
         {"spr_loading_game_new_player", 120, 120, -180, -367, {}, 4},
         {"spr_game_over_score", 480, 380, 0, 0, {}, 1},
@@ -134,7 +134,7 @@ TEST_F(AllSprites, WhiteTextFallsOnOpaqueAndDarkEnoughGround) {
             EXPECT_LT(0.299 * p.r + 0.587 * p.g + 0.114 * p.b, 128);
         }
     }
-    // The key's letter is white and sits in the cap's upper left: no pale
+    // The key's letter is white and sits in the middle of the cap: no pale
     // highlight may lie under it.
     const Image& key = sprite(sprites(), "spr_keyboard_button").images[0];
     for (int y = 6; y < 32; ++y)
