@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable{0, 0, qv::view_width, qv::view_height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    qv::WindowSize size = qv::initial_window_size(usable.w, usable.h, 0.9);
+    qv::WindowSize size = qv::initial_window_size(usable.w, usable.h, qv::first_window_title_bar);
     SDL_Window* window = SDL_CreateWindow("Quorvex floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
                                           size.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;

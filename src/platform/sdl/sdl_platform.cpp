@@ -12,9 +12,6 @@
 namespace qv {
 namespace {
 
-// The first window leaves room above it in the usable area for its title bar.
-constexpr int first_window_title_bar = 32;
-
 WindowSize first_window_size() {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {};

@@ -29,5 +29,7 @@ struct WindowSize {
 // title bar stays on screen), or the scale that just fits on a display too
 // small for the view at 1:1.
 WindowSize initial_window_size(int usable_w, int usable_h, int title_bar);
+// The first window leaves room above it in the usable area for its title bar.
+inline constexpr int first_window_title_bar = 32;
 
 }  // namespace qv
