@@ -54,6 +54,10 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         ->capture_default_str();
     app.add_option("--web", s.web_root, "Directory of the browser build to serve (then the top 100 is at /top)")
         ->check(CLI::ExistingDirectory);
+    auto* certificate = app.add_option("--tls-cert", s.tls_certificate,
+                                       "PEM certificate (chain after it): serve HTTPS with --tls-key");
+    app.add_option("--tls-key", s.tls_key, "PEM private key of --tls-cert")->needs(certificate);
+    certificate->needs("--tls-key");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 

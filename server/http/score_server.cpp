@@ -45,7 +45,7 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       store_(std::move(store)),
       cache_(*store_, settings_.board_refresh),
       limiter_(settings_.rate_limit, settings_.rate_burst),
-      http_(settings_.limits) {
+      http_(settings_.limits, tls_context_for(settings_.tls_certificate, settings_.tls_key)) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
     if (!settings_.web_root.empty()) {
