@@ -81,7 +81,7 @@ add_custom_command(OUTPUT ${staged}/.stamp
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)
 
-add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp)
+add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp src/app/web/hidden_page.cpp)
 target_link_libraries(quorvex PRIVATE quorvex_app)
 add_dependencies(quorvex web_assets)
 set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})

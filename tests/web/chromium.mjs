@@ -7,14 +7,16 @@ import { join } from "node:path";
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-export async function launchChromium({ width = 390, height = 844 } = {}) {
+// `extraArgs`: more of Chromium's flags (--ignore-certificate-errors for a
+// self-signed certificate).
+export async function launchChromium({ width = 390, height = 844, extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "quorvex-chromium-"));
   const args = [
     "--headless=new", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
     // WebGL on the CPU: there is no GPU here.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
     "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
-    `--window-size=${width},${height}`, "about:blank",
+    `--window-size=${width},${height}`, ...extraArgs, "about:blank",
   ];
   // Chromium's sandbox cannot start as root; it stays on for anyone else.
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
@@ -29,6 +31,7 @@ export async function launchChromium({ width = 390, height = 844 } = {}) {
   const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const target = list.find((t) => t.type === "page");
   const page = new Page(target.webSocketDebuggerUrl);
+  page.targetId = target.id;
   await page.opened;
   return {
     page,
@@ -49,6 +52,7 @@ class Page {
     this.next = 1;
     this.waiting = new Map();
     this.console = [];
+    this.listeners = new Map();
     this.opened = new Promise((ok, fail) => {
       this.ws.onopen = ok;
       this.ws.onerror = () => fail(new Error("cannot reach chromium's page"));
@@ -59,12 +63,24 @@ class Page {
         const { ok, fail } = this.waiting.get(msg.id);
         this.waiting.delete(msg.id);
         msg.error ? fail(new Error(msg.error.message)) : ok(msg.result);
-      } else if (msg.method === "Runtime.consoleAPICalled") {
+      } else if (msg.method && this.listeners.has(msg.method)) {
+        for (const listen of this.listeners.get(msg.method)) listen(msg.params);
+      }
+      if (msg.method === "Runtime.consoleAPICalled") {
         this.console.push(msg.params.args.map((a) => a.value ?? a.description).join(" "));
       } else if (msg.method === "Runtime.exceptionThrown") {
         this.console.push("exception: " + msg.params.exceptionDetails.exception?.description);
       }
     };
+  }
+  // Calls `listen` with the params of every event `method` from now on.
+  on(method, listen) {
+    if (!this.listeners.has(method)) this.listeners.set(method, []);
+    this.listeners.get(method).push(listen);
+  }
+  off(method, listen) {
+    const all = this.listeners.get(method) || [];
+    all.splice(all.indexOf(listen) >>> 0, 1);
   }
   send(method, params = {}) {
     const id = this.next++;

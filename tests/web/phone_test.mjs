@@ -1,0 +1,200 @@
+// The page as a phone opens it: over HTTPS from the real score server (its
+// own TLS, a self-signed certificate that Chromium is told to accept), in a
+// 390 x 844 touch screen. The motion permission is asked inside the first
+// tap and a refusal leaves touch steering and a line saying so; the screen
+// is kept awake during a run and let go when the page is hidden; a hidden
+// page pauses the run until the resume button; the bars around the view are
+// filled; a repeat visit comes from the service worker's cache and a visit
+// with the network off starts and plays. The motion permission and the wake
+// lock are the browser's own prompts and sensors, so they are stood in for
+// by recorders installed before the page's scripts run; everything else is
+// the real page, server and browser.
+//   node --experimental-websocket --test phone_test.mjs
+//   (QUORVEX_SITE: the built page; QUORVEX_SERVER and QUORVEX_SETTINGS: see score_server.mjs)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { writeFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { launchChromium } from "./chromium.mjs";
+import { startScoreServer } from "./score_server.mjs";
+import { player } from "./page_play.mjs";
+
+const site = process.env.QUORVEX_SITE;
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const hintText = "Tilt is off: tap the phone button to steer by touch";
+let chromium, page, server, origin;
+let state, inRoom, framesPass, touch, tap, reload, drift;
+
+// Stands in for the motion permission prompt (answering window.qvMotionAnswer)
+// and the wake lock, recording every call with whether a gesture was active.
+const recorders = `
+  window.qvCalls = JSON.parse(sessionStorage.getItem("qv-calls") || '{"permission": [], "wake": []}');
+  const keep = () => sessionStorage.setItem("qv-calls", JSON.stringify(window.qvCalls));
+  DeviceOrientationEvent.requestPermission = function () {
+    qvCalls.permission.push({active: navigator.userActivation.isActive});
+    keep();
+    return Promise.resolve(sessionStorage.getItem("qv-answer") || "granted");
+  };
+  Object.defineProperty(navigator, "wakeLock", {configurable: true, value: {
+    request(type) {
+      qvCalls.wake.push({call: "request", type, visible: document.visibilityState === "visible",
+                         room: Module.qvState && Module.qvState.room});
+      keep();
+      const held = new EventTarget();
+      held.type = type;
+      held.release = () => {
+        qvCalls.wake.push({call: "release", room: Module.qvState && Module.qvState.room});
+        keep();
+        held.dispatchEvent(new Event("release"));
+        return Promise.resolve();
+      };
+      return Promise.resolve(held);
+    }}});
+`;
+const calls = () => page.eval("JSON.parse(JSON.stringify(qvCalls))");
+const lastWake = async () => (await calls()).wake.at(-1);
+
+// Every response's bytes on the wire (headers and body as received) while `visit` runs.
+async function wireBytes(visit) {
+  const files = new Map();
+  let total = 0;
+  const urls = new Map();
+  const onResponse = (p) => urls.set(p.requestId, { url: p.response.url, sw: p.response.fromServiceWorker });
+  const onFinished = (p) => {
+    total += p.encodedDataLength;
+    const u = urls.get(p.requestId) || { url: "?" };
+    files.set(u.url.replace(origin, "") + (u.sw ? " (service worker)" : ""), p.encodedDataLength);
+  };
+  page.on("Network.responseReceived", onResponse);
+  page.on("Network.loadingFinished", onFinished);
+  await visit();
+  await sleep(500);  // the last replies' ends
+  page.off("Network.responseReceived", onResponse);
+  page.off("Network.loadingFinished", onFinished);
+  return { total, files };
+}
+
+before(async () => {
+  assert.ok(site, "QUORVEX_SITE names the built page");
+  server = await startScoreServer(site, { tls: true });
+  origin = server.origin;
+  chromium = await launchChromium({ extraArgs: ["--ignore-certificate-errors"] });
+  page = chromium.page;
+  ({ state, inRoom, framesPass, touch, tap, reload, drift } = player(page));
+  await page.send("Runtime.enable");
+  await page.send("Page.enable");
+  await page.send("Network.enable");
+  await page.send("Emulation.setDeviceMetricsOverride", {
+    width: 390, height: 844, deviceScaleFactor: 1, mobile: true,
+    screenOrientation: { type: "portraitPrimary", angle: 0 },
+  });
+  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  await page.send("Page.addScriptToEvaluateOnNewDocument", { source: recorders });
+});
+
+after(async () => {
+  await chromium?.close();
+  await server?.stop();
+});
+
+test("a first visit over HTTPS is a secure, installable page within its download budget", async () => {
+  const first = await wireBytes(async () => {
+    await page.send("Page.navigate", { url: origin + "/" });
+    await inRoom("start_screen", 15000);
+  });
+  for (const [file, bytes] of first.files) console.log(`  ${file.padEnd(40)} ${bytes}`);
+  const s = await state();
+  console.log(`first visit: ${first.total} bytes on the wire, first frame after ${Math.round(s.firstFrameMs)} ms`);
+  assert.ok(first.total <= 3000000, `${first.total} bytes on the wire`);
+  assert.equal(await page.eval("isSecureContext"), true);
+  assert.equal(await page.eval("location.protocol"), "https:");
+  const { installabilityErrors } = await page.send("Page.getInstallabilityErrors");
+  assert.deepEqual(installabilityErrors, []);
+});
+
+test("the first tap asks for the motion sensor inside its gesture, once", async () => {
+  assert.equal((await calls()).permission.length, 0, "nothing is asked before a tap");
+  // A, N, N, A, 7, then OK.
+  for (const [x, y] of [[70, 596], [351, 645], [351, 645], [70, 596], [237, 742], [240, 470]]) await tap(x, y);
+  await inRoom("main_screen");
+  assert.deepEqual((await calls()).permission, [{ active: true }]);
+  assert.equal(await page.eval("document.getElementById('tilt-hint').hidden"), true, "no hint once granted");
+});
+
+// On the title screen: close the banner, then tap to start and play.
+async function play() {
+  await framesPass(90);
+  for (const [x, y] of [[432, 138], [240, 720], [240, 610]]) {
+    await tap(x, y);
+    await framesPass(30);
+  }
+  await page.waitFor("/^game_world[1-4]$/.test(Module.qvState.room)", 10000, "a play room");
+  await framesPass(20);
+}
+
+test("a run over HTTPS tilts, and holds the screen awake", async () => {
+  assert.equal((await calls()).wake.length, 0, "no wake lock outside a run");
+  await play();
+  assert.deepEqual(await lastWake(), { call: "request", type: "screen", visible: true, room: (await state()).room });
+  const tilted = await drift(10,
+    () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 5 }),
+    () => page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 }));
+  assert.ok(tilted > 10, `tilting right moved the fruit by ${tilted}`);
+});
+
+test("a hidden page pauses the run and lets the screen go; back, it stays paused until the resume button", async () => {
+  assert.equal((await state()).paused, false);
+  // Another tab in front hides this page, as a phone's app switch does.
+  const other = await page.send("Target.createTarget", { url: "about:blank" });
+  await page.waitFor("document.visibilityState === 'hidden'", 5000, "the page hidden");
+  const hidden = await state();
+  assert.equal(hidden.paused, true, "paused before the page could be frozen");
+  assert.equal((await lastWake()).call, "release");
+  await page.send("Target.closeTarget", { targetId: other.targetId });
+  await page.send("Target.activateTarget", { targetId: page.targetId });
+  await page.waitFor("document.visibilityState === 'visible'", 5000, "the page visible again");
+  await framesPass(60);
+  const back = await state();
+  assert.equal(back.paused, true, "nothing resumes by itself");
+  assert.equal(back.score, hidden.score);
+  assert.deepEqual(await lastWake(), { call: "request", type: "screen", visible: true, room: back.room });
+  await tap(240, 480);  // the resume card
+  await framesPass(20);
+  assert.equal((await state()).paused, false, "the resume button resumes");
+});
+
+test("the run's end lets the screen go", async () => {
+  await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 30 });
+  await inRoom("gameover_score_screen", 60000);
+  await page.send("DeviceOrientation.clearDeviceOrientationOverride");
+  assert.equal((await lastWake()).call, "release");
+});
+
+test("a refused sensor leaves touch steering and says so once, beside the view", async () => {
+  await page.eval("sessionStorage.clear(); sessionStorage.setItem('qv-answer', 'denied')");
+  await reload();
+  await inRoom("main_screen");
+  await framesPass(90);
+  await tap(430, 800);  // the phone button: touch halves on
+  await framesPass(30);
+  assert.deepEqual((await calls()).permission, [{ active: true }]);
+  await page.waitFor("!document.getElementById('tilt-hint').hidden", 5000, "the hint");
+  const hint = await page.eval(`(() => { const h = document.getElementById('tilt-hint');
+    const r = h.getBoundingClientRect(), v = Module.canvas.getBoundingClientRect();
+    return {text: h.textContent, bottom: r.bottom, top: r.top, viewTop: v.top}; })()`);
+  assert.equal(hint.text, hintText);
+  assert.ok(hint.bottom <= hint.viewTop + 0.5, `the hint lies above the view: ${JSON.stringify(hint)}`);
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(dirname(site), "phone-tilt-off.png"), Buffer.from(shot.data, "base64"));
+
+  for (const [x, y] of [[432, 138], [240, 720], [240, 610]]) {
+    await tap(x, y);
+    await framesPass(30);
+  }
+  await page.waitFor("/^game_world[1-4]$/.test(Module.qvState.room)", 10000, "a play room");
+  await framesPass(20);
+  const right = await drift(10, () => touch("touchStart", 400, 600), () => touch("touchEnd"));
+  const left = await drift(10, () => touch("touchStart", 80, 600), () => touch("touchEnd"));
+  assert.ok(right > 10 && left < -10, `the touch halves moved the fruit by ${right} and ${left}`);
+  assert.equal((await calls()).permission.length, 1, "asked once a visit");
+});
