@@ -30,13 +30,29 @@ export async function launchChromium({ width = 390, height = 844, extraArgs = []
   const port = readFileSync(portFile, "utf8").split("\n")[0];
   const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const target = list.find((t) => t.type === "page");
-  const page = new Page(target.webSocketDebuggerUrl);
+  const page = new Target(new Connection(target.webSocketDebuggerUrl));
   page.targetId = target.id;
-  await page.opened;
+  await page.connection.opened;
+  let browser = null;
   return {
     page,
+    // Calls `started(target)` for every service worker the browser starts
+    // from now on, before the worker runs a line (so before its first fetch).
+    async watchServiceWorkers(started) {
+      const version = await (await fetch(`http://127.0.0.1:${port}/json/version`)).json();
+      browser = new Connection(version.webSocketDebuggerUrl);
+      await browser.opened;
+      const root = new Target(browser);
+      root.on("Target.attachedToTarget", async ({ sessionId, targetInfo, waitingForDebugger }) => {
+        const attached = new Target(browser, sessionId);
+        if (targetInfo.type === "service_worker") await started(attached);
+        if (waitingForDebugger) await attached.send("Runtime.runIfWaitingForDebugger");
+      });
+      await root.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+    },
     async close() {
-      page.close();
+      browser?.close();
+      page.connection.close();
       const exited = new Promise((ok) => proc.once("exit", ok));
       process.kill(-proc.pid, "SIGTERM");
       await exited;
@@ -46,16 +62,17 @@ export async function launchChromium({ width = 390, height = 844, extraArgs = []
   };
 }
 
-class Page {
+// One WebSocket to Chromium, carrying the commands and events of its own
+// target and of the sessions attached through it.
+class Connection {
   constructor(url) {
     this.ws = new WebSocket(url);
     this.next = 1;
     this.waiting = new Map();
-    this.console = [];
-    this.listeners = new Map();
+    this.targets = new Map();  // by session id; "" for the connection's own
     this.opened = new Promise((ok, fail) => {
       this.ws.onopen = ok;
-      this.ws.onerror = () => fail(new Error("cannot reach chromium's page"));
+      this.ws.onerror = () => fail(new Error("cannot reach chromium"));
     });
     this.ws.onmessage = (m) => {
       const msg = JSON.parse(m.data);
@@ -63,29 +80,48 @@ class Page {
         const { ok, fail } = this.waiting.get(msg.id);
         this.waiting.delete(msg.id);
         msg.error ? fail(new Error(msg.error.message)) : ok(msg.result);
-      } else if (msg.method && this.listeners.has(msg.method)) {
-        for (const listen of this.listeners.get(msg.method)) listen(msg.params);
-      }
-      if (msg.method === "Runtime.consoleAPICalled") {
-        this.console.push(msg.params.args.map((a) => a.value ?? a.description).join(" "));
-      } else if (msg.method === "Runtime.exceptionThrown") {
-        this.console.push("exception: " + msg.params.exceptionDetails.exception?.description);
+      } else if (msg.method) {
+        this.targets.get(msg.sessionId || "")?.event(msg.method, msg.params);
       }
     };
   }
-  // Calls `listen` with the params of every event `method` from now on.
+  send(method, params, sessionId) {
+    const id = this.next++;
+    this.ws.send(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }));
+    return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
+  }
+  close() {
+    this.ws.close();
+  }
+}
+
+class Target {
+  constructor(connection, sessionId = "") {
+    this.connection = connection;
+    this.sessionId = sessionId;
+    this.console = [];
+    this.listeners = new Map();
+    connection.targets.set(sessionId, this);
+  }
+  event(method, params) {
+    for (const listen of this.listeners.get(method) || []) listen(params);
+    if (method === "Runtime.consoleAPICalled") {
+      this.console.push(params.args.map((a) => a.value ?? a.description).join(" "));
+    } else if (method === "Runtime.exceptionThrown") {
+      this.console.push("exception: " + params.exceptionDetails.exception?.description);
+    }
+  }
+  // Calls `listen` with the params of every event `method` from now on, until `off`.
   on(method, listen) {
     if (!this.listeners.has(method)) this.listeners.set(method, []);
     this.listeners.get(method).push(listen);
   }
   off(method, listen) {
     const all = this.listeners.get(method) || [];
-    all.splice(all.indexOf(listen) >>> 0, 1);
+    if (all.includes(listen)) all.splice(all.indexOf(listen), 1);
   }
   send(method, params = {}) {
-    const id = this.next++;
-    this.ws.send(JSON.stringify({ id, method, params }));
-    return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
+    return this.connection.send(method, params, this.sessionId);
   }
   async eval(expression) {
     const r = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
@@ -103,6 +139,6 @@ class Page {
     }
   }
   close() {
-    this.ws.close();
+    this.connection.close();
   }
 }

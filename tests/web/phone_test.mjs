@@ -13,7 +13,7 @@
 //   (QUORVEX_SITE: the built page; QUORVEX_SERVER and QUORVEX_SETTINGS: see score_server.mjs)
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { writeFileSync } from "node:fs";
+import { readdirSync, statSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { launchChromium } from "./chromium.mjs";
 import { startScoreServer } from "./score_server.mjs";
@@ -51,27 +51,39 @@ const recorders = `
       return Promise.resolve(held);
     }}});
 `;
+// Whether the service worker holds a whole build.
+const wholeCache = `caches.keys().then(async (names) => {
+  for (const n of names) if (await (await caches.open(n)).match("/.whole-build")) return true;
+  return false; })`;
 const calls = () => page.eval("JSON.parse(JSON.stringify(qvCalls))");
 const lastWake = async () => (await calls()).wake.at(-1);
 
-// Every response's bytes on the wire (headers and body as received) while `visit` runs.
-async function wireBytes(visit) {
-  const files = new Map();
-  let total = 0;
+// Every response's bytes on the wire (headers and body as received), for the
+// page and for its service worker, which fetches for it: what the worker
+// answers from its cache counts 0 on the page's side and nothing on its own.
+const workers = [];
+const wire = { measuring: false, total: 0, files: [] };
+function recordWire(target, who) {
   const urls = new Map();
-  const onResponse = (p) => urls.set(p.requestId, { url: p.response.url, sw: p.response.fromServiceWorker });
-  const onFinished = (p) => {
-    total += p.encodedDataLength;
-    const u = urls.get(p.requestId) || { url: "?" };
-    files.set(u.url.replace(origin, "") + (u.sw ? " (service worker)" : ""), p.encodedDataLength);
-  };
-  page.on("Network.responseReceived", onResponse);
-  page.on("Network.loadingFinished", onFinished);
+  target.on("Network.responseReceived", (p) => urls.set(p.requestId, p.response.url.replace(origin, "")));
+  target.on("Network.loadingFinished", (p) => {
+    if (!wire.measuring) return;
+    wire.total += p.encodedDataLength;
+    wire.files.push(`${who} ${urls.get(p.requestId) || "?"}: ${p.encodedDataLength}`);
+  });
+}
+async function wireBytes(visit) {
+  Object.assign(wire, { measuring: true, total: 0, files: [] });
   await visit();
-  await sleep(500);  // the last replies' ends
-  page.off("Network.responseReceived", onResponse);
-  page.off("Network.loadingFinished", onFinished);
-  return { total, files };
+  await sleep(1000);  // the last replies' ends, and what the worker fetches once the page started
+  wire.measuring = false;
+  for (const f of wire.files) console.log("  " + f);
+  return wire.total;
+}
+// The network cut for the page and its workers alike.
+async function network(online) {
+  const conditions = { offline: !online, latency: 0, downloadThroughput: -1, uploadThroughput: -1 };
+  for (const t of [page, ...workers]) await t.send("Network.emulateNetworkConditions", conditions).catch(() => {});
 }
 
 before(async () => {
@@ -84,6 +96,12 @@ before(async () => {
   await page.send("Runtime.enable");
   await page.send("Page.enable");
   await page.send("Network.enable");
+  recordWire(page, "page");
+  await chromium.watchServiceWorkers(async (worker) => {
+    workers.push(worker);
+    await worker.send("Network.enable");
+    recordWire(worker, "worker");
+  });
   await page.send("Emulation.setDeviceMetricsOverride", {
     width: 390, height: 844, deviceScaleFactor: 1, mobile: true,
     screenOrientation: { type: "portraitPrimary", angle: 0 },
@@ -98,14 +116,17 @@ after(async () => {
 });
 
 test("a first visit over HTTPS is a secure, installable page within its download budget", async () => {
-  const first = await wireBytes(async () => {
+  const bytes = await wireBytes(async () => {
     await page.send("Page.navigate", { url: origin + "/" });
     await inRoom("start_screen", 15000);
+    await page.waitFor(wholeCache, 15000, "the service worker's cache to be whole");
   });
-  for (const [file, bytes] of first.files) console.log(`  ${file.padEnd(40)} ${bytes}`);
   const s = await state();
-  console.log(`first visit: ${first.total} bytes on the wire, first frame after ${Math.round(s.firstFrameMs)} ms`);
-  assert.ok(first.total <= 3000000, `${first.total} bytes on the wire`);
+  console.log(`first visit: ${bytes} bytes on the wire, first frame after ${Math.round(s.firstFrameMs)} ms`);
+  assert.ok(bytes <= 3000000, `${bytes} bytes on the wire`);
+  // Each file crossed the network once, the page's and the worker's fetches together.
+  const fetched = server.log().split("\n").filter((l) => / GET \/quorvex\.[0-9a-f]+\.(data|wasm) 200 /.test(l));
+  assert.equal(fetched.length, 2, fetched.join("\n"));
   assert.equal(await page.eval("isSecureContext"), true);
   assert.equal(await page.eval("location.protocol"), "https:");
   const { installabilityErrors } = await page.send("Page.getInstallabilityErrors");
@@ -114,10 +135,13 @@ test("a first visit over HTTPS is a secure, installable page within its download
 
 test("the first tap asks for the motion sensor inside its gesture, once", async () => {
   assert.equal((await calls()).permission.length, 0, "nothing is asked before a tap");
+  // A phone with a sensor: its readings come once the permission is granted.
+  await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 0 });
   // A, N, N, A, 7, then OK.
   for (const [x, y] of [[70, 596], [351, 645], [351, 645], [70, 596], [237, 742], [240, 470]]) await tap(x, y);
   await inRoom("main_screen");
   assert.deepEqual((await calls()).permission, [{ active: true }]);
+  await sleep(3500);  // past the wait for a first reading
   assert.equal(await page.eval("document.getElementById('tilt-hint').hidden"), true, "no hint once granted");
 });
 
@@ -168,6 +192,7 @@ test("the run's end lets the screen go", async () => {
   await inRoom("gameover_score_screen", 60000);
   await page.send("DeviceOrientation.clearDeviceOrientationOverride");
   assert.equal((await lastWake()).call, "release");
+  assert.equal(await page.eval("document.getElementById('tilt-hint').hidden"), true, "the tilt was never off");
 });
 
 test("a refused sensor leaves touch steering and says so once, beside the view", async () => {
@@ -197,4 +222,84 @@ test("a refused sensor leaves touch steering and says so once, beside the view",
   const left = await drift(10, () => touch("touchStart", 80, 600), () => touch("touchEnd"));
   assert.ok(right > 10 && left < -10, `the touch halves moved the fruit by ${right} and ${left}`);
   assert.equal((await calls()).permission.length, 1, "asked once a visit");
+});
+
+test("the bars above and below the view are filled, the view neither moved nor scaled", async () => {
+  await framesPass(30);
+  const look = await page.eval(`(() => {
+    const v = Module.canvas.getBoundingClientRect();
+    const bars = ["bar-top", "bar-bottom"].map((id) => {
+      const c = document.getElementById(id), r = c.getBoundingClientRect();
+      const px = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      let dark = 0;
+      for (let i = 0; i < px.length; i += 4) if (px[i] + px[i + 1] + px[i + 2] < 30 || px[i + 3] < 255) dark++;
+      return {hidden: c.hidden, top: r.top, bottom: r.bottom, dark, pixels: px.length / 4};
+    });
+    return {view: [v.left, v.top, v.width, v.height], bars, screen: [innerWidth, innerHeight]}; })()`);
+  // 390 x 844: the 480 x 854 view at 390 x 693.9, 75 px above and below.
+  assert.deepEqual(look.view.map((n) => Math.round(n)), [0, 75, 390, 694], JSON.stringify(look));
+  const [top, bottom] = look.bars;
+  assert.ok(!top.hidden && top.top <= 0 && top.bottom >= look.view[1], JSON.stringify(top));
+  assert.ok(!bottom.hidden && bottom.top <= look.view[1] + look.view[3] && bottom.bottom >= 844, JSON.stringify(bottom));
+  assert.equal(top.dark + bottom.dark, 0, "the bars hold the view's colours, not black");
+  const shot = await page.send("Page.captureScreenshot", { format: "png" });
+  writeFileSync(join(dirname(site), "phone-bars.png"), Buffer.from(shot.data, "base64"));
+});
+
+test("a repeat visit comes from the service worker's cache", async () => {
+  const bytes = await wireBytes(() => reload());
+  const s = await state();
+  console.log(`repeat visit: ${bytes} bytes on the wire, first frame after ${Math.round(s.firstFrameMs)} ms`);
+  assert.ok(bytes < 50000, `${bytes} bytes on the wire`);
+});
+
+test("a damaged cache, or one of an older build, is dropped and fetched again", async () => {
+  const data = readdirSync(site).find((f) => /^quorvex\.[0-9a-f]+\.data$/.test(f));
+  const size = statSync(join(site, data)).size;
+  const keptDataSize = `caches.keys().then(async (names) => {
+    const name = names.find((n) => n !== "quorvex-000000000000");
+    const hit = name && await (await caches.open(name)).match("/${data}");
+    return hit ? (await hit.arrayBuffer()).byteLength : -1; })`;
+  assert.equal(await page.eval(keptDataSize), size);
+  // The data's copy spoilt, a file gone, and an older build's cache beside.
+  await page.eval(`(async () => {
+    const name = (await caches.keys()).find((n) => n.startsWith("quorvex-"));
+    const cache = await caches.open(name);
+    await cache.put("/${data}", new Response("spoilt", {headers: {"Content-Type": "application/octet-stream"}}));
+    await cache.delete("/manifest.webmanifest");
+    await (await caches.open("quorvex-000000000000")).put("/index.html", new Response("old"));
+  })()`);
+  const before = server.log().split("\n").length;
+  await reload(15000);
+  await inRoom("main_screen");
+  await page.waitFor(wholeCache, 15000, "the cache whole again");
+  assert.equal(await page.eval(keptDataSize), size, "the data kept again, whole");
+  assert.deepEqual(await page.eval("caches.keys()"), [(await page.eval("caches.keys()")).find((n) => n !== "quorvex-000000000000")]);
+  const fetched = server.log().split("\n").slice(before - 1);
+  assert.ok(fetched.some((l) => l.includes(` GET /${data} 200 `)), "the data fetched again");
+  assert.ok(fetched.some((l) => l.includes(" GET /manifest.webmanifest 200 ")), "the missing file fetched again");
+  assert.ok(page.console.some((l) => /kept copy of .* is damaged/.test(l)), page.console.slice(-5).join(" | "));
+});
+
+test("with the network off the page starts, plays a run and shows the leaderboard offline", async () => {
+  const requestsBefore = server.log().split("\n").length;
+  await network(false);
+  try {
+    await reload(15000);
+    await inRoom("main_screen");
+    await play();
+    await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 30 });
+    await inRoom("gameover_score_screen", 60000);
+    await page.send("DeviceOrientation.clearDeviceOrientationOverride");
+    await framesPass(30);
+    await tap(241, 450);  // the leaderboard button
+    await inRoom("highscore_screen");
+    await page.waitFor("Module.qvState.leaderboard === 'offline'", 10000, "the leaderboard's offline word");
+    // Only the browser's own check for a newer worker, which the emulation
+    // does not cover (on a phone without network it fails as well).
+    const reached = server.log().split("\n").slice(requestsBefore - 1).filter((l) => l && !/ GET \/sw\.js /.test(l));
+    assert.deepEqual(reached, [], "nothing of the page reached the server");
+  } finally {
+    await network(true);
+  }
 });
