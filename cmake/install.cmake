@@ -10,7 +10,7 @@ install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quorvex-gpu-probe RUNTIME DESTINATION ${QUORVEX_LIBEXEC_SUBDIR})
 # The packed atlas is the only copy of the sprites an installed game needs.
 install(FILES ${ASSET_DIR}/atlas.lz4 ${ASSET_DIR}/manifest.json ${ASSET_DIR}/settings.ini DESTINATION ${QUORVEX_DATA_SUBDIR})
-install(DIRECTORY ${ASSET_DIR}/sounds ${ASSET_DIR}/rooms DESTINATION ${QUORVEX_DATA_SUBDIR}
+install(DIRECTORY ${ASSET_DIR}/sounds ${ASSET_DIR}/rooms ${ASSET_DIR}/banner DESTINATION ${QUORVEX_DATA_SUBDIR}
         PATTERN .stamp EXCLUDE)
 install(FILES data/${QUORVEX_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_BINARY_DIR}/data/${QUORVEX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 #include "http/access_code.hpp"
@@ -58,6 +59,8 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
                                        "PEM certificate (chain after it): serve HTTPS with --tls-key");
     app.add_option("--tls-key", s.tls_key, "PEM private key of --tls-cert")->needs(certificate);
     certificate->needs("--tls-key");
+    app.add_option("--banner-dir", s.banner_dir,
+                   "Folder of the title screen's banner: ads1.png, ads2.png, landing.url (default: the shipped one)");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 
@@ -78,6 +81,8 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         if (e.get_exit_code() == 0) return CliExit{0, app.help()};
         return CliExit{2, std::string("quorvex-server: ") + e.what()};
     }
+    if (s.banner_dir.empty() && std::filesystem::exists(std::filesystem::path(shipped_banner_dir) / "ads1.png"))
+        s.banner_dir = shipped_banner_dir;
     s.board_refresh = std::chrono::milliseconds(refresh_ms);
     s.access_log = !quiet;
     return s;

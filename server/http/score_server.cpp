@@ -48,12 +48,11 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       http_(settings_.limits, tls_context_for(settings_.tls_certificate, settings_.tls_key)) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
-    if (!settings_.web_root.empty()) {
-        try {
-            site_.emplace(settings_.web_root);
-        } catch (const std::runtime_error& e) {
-            throw ServerError(e.what());
-        }
+    try {
+        if (!settings_.web_root.empty()) site_.emplace(settings_.web_root);
+        if (!settings_.banner_dir.empty()) banner_.emplace(settings_.banner_dir);
+    } catch (const std::runtime_error& e) {
+        throw ServerError(e.what());
     }
     route();
 }
@@ -185,6 +184,7 @@ void ScoreServer::route() {
         else
             refuse(res, 503, "database unreachable");
     });
+    if (banner_) banner_->add_routes(http_);
     // The site takes every other path; routes match in the order they were
     // added, so the game's come first.
     if (site_) http_.Get("/.*", [this](const Request& req, Response& res) { site_->serve(req, res); });

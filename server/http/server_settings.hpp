@@ -47,6 +47,8 @@ struct Settings {
     // PEM files of the certificate (its chain after it) and its private key:
     // with both, the server speaks HTTPS itself; with neither, plain HTTP.
     std::string tls_certificate, tls_key;
+    // The title screen's banner folder (banner_files.hpp); empty for none.
+    std::string banner_dir;
     bool access_log = true;
     // Where the log lines go; standard error when empty.
     std::function<void(const std::string&)> log_sink;

@@ -253,6 +253,16 @@ test("a repeat visit comes from the service worker's cache", async () => {
   assert.ok(bytes < 50000, `${bytes} bytes on the wire`);
 });
 
+test("the title screen's banner picture comes from the server", async () => {
+  const banner = await page.eval(`(async () => {
+    const r = await fetch("/ads_banner/Ads_android/quorvex/ads1.png");
+    const picture = await createImageBitmap(await r.blob());
+    return {status: r.status, type: r.headers.get("Content-Type"), size: [picture.width, picture.height]}; })()`);
+  assert.deepEqual(banner, { status: 200, type: "image/png", size: [400, 520] });
+  // The title screens of this visit asked for it and got it.
+  assert.match(server.log(), / GET \/ads_banner\/Ads_android\/quorvex\/ads[12]\.png 200 /);
+});
+
 test("a damaged cache, or one of an older build, is dropped and fetched again", async () => {
   const data = readdirSync(site).find((f) => /^quorvex\.[0-9a-f]+\.data$/.test(f));
   const size = statSync(join(site, data)).size;
