@@ -85,13 +85,21 @@
   });
 
   // --- The bars: the view's edge rows (or columns) stretched into them ----
+  // Each edge is averaged into a few patches of colour, so that a platform or
+  // a coin crossing the edge tints a bar instead of streaking it. The edge is
+  // copied 1:1 and averaged here: a scaled copy would blend in the clear
+  // pixels past the view's edge.
+  var patches = 6;
+  var scratch = document.createElement("canvas").getContext("2d", {willReadFrequently: true});
+  scratch.canvas.width = scratch.canvas.height = 854;
   var bars = [["bar-top", 0, 0, 480, 1], ["bar-bottom", 0, 853, 480, 1],
               ["bar-left", 0, 0, 1, 854], ["bar-right", 479, 0, 1, 854]].map(function (b) {
     var c = document.getElementById(b[0]);
-    var wide = b[3] > 1;
-    c.width = wide ? 48 : 1;
-    c.height = wide ? 1 : 86;
-    return {canvas: c, context: c.getContext("2d"), from: b.slice(1), wide: wide};
+    var across = b[4] === 1;  // an edge row (else a column)
+    c.width = across ? patches : 1;
+    c.height = across ? 1 : patches;
+    var context = c.getContext("2d", {alpha: false});
+    return {canvas: c, context: context, from: b.slice(1), patch: context.createImageData(c.width, c.height)};
   });
   function placeBars() {
     var r = canvas.getBoundingClientRect();
@@ -117,8 +125,19 @@
   function paintBars() {
     bars.forEach(function (bar) {
       if (bar.canvas.hidden) return;
-      var f = bar.from;
-      bar.context.drawImage(canvas, f[0], f[1], f[2], f[3], 0, 0, bar.canvas.width, bar.canvas.height);
+      var f = bar.from, length = f[2] * f[3];
+      scratch.drawImage(canvas, f[0], f[1], f[2], f[3], 0, 0, f[2], f[3]);
+      var edge = scratch.getImageData(0, 0, f[2], f[3]).data, out = bar.patch.data;
+      for (var p = 0; p < patches; p++) {
+        var from = Math.floor(p * length / patches), to = Math.floor((p + 1) * length / patches);
+        for (var k = 0; k < 3; k++) {
+          var sum = 0;
+          for (var i = from; i < to; i++) sum += edge[4 * i + k];
+          out[4 * p + k] = sum / (to - from);
+        }
+        out[4 * p + 3] = 255;
+      }
+      bar.context.putImageData(bar.patch, 0, 0);
     });
   }
 

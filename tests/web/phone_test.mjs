@@ -271,24 +271,27 @@ test("a damaged cache, or one of an older build, is dropped and fetched again", 
     const hit = name && await (await caches.open(name)).match("/${data}");
     return hit ? (await hit.arrayBuffer()).byteLength : -1; })`;
   assert.equal(await page.eval(keptDataSize), size);
-  // The data's copy spoilt, a file gone, and an older build's cache beside.
-  await page.eval(`(async () => {
-    const name = (await caches.keys()).find((n) => n.startsWith("quorvex-"));
-    const cache = await caches.open(name);
-    await cache.put("/${data}", new Response("spoilt", {headers: {"Content-Type": "application/octet-stream"}}));
-    await cache.delete("/manifest.webmanifest");
-    await (await caches.open("quorvex-000000000000")).put("/index.html", new Response("old"));
-  })()`);
-  const before = server.log().split("\n").length;
-  await reload(15000);
-  await inRoom("main_screen");
-  await page.waitFor(wholeCache, 15000, "the cache whole again");
-  assert.equal(await page.eval(keptDataSize), size, "the data kept again, whole");
-  assert.deepEqual(await page.eval("caches.keys()"), [(await page.eval("caches.keys()")).find((n) => n !== "quorvex-000000000000")]);
-  const fetched = server.log().split("\n").slice(before - 1);
+  const currentCache = `caches.keys().then((names) => names.find((n) => n !== "quorvex-000000000000"))`;
+  const visitAfter = async (spoil) => {
+    await page.eval(`(async () => { const cache = await caches.open(await ${currentCache}); ${spoil} })()`);
+    const before = server.log().split("\n").length;
+    await reload(15000);
+    await inRoom("main_screen");
+    await page.waitFor(wholeCache, 15000, "the cache whole again");
+    assert.equal(await page.eval(keptDataSize), size, "the data kept again, whole");
+    return server.log().split("\n").slice(before - 1);
+  };
+  // The data's copy spoilt in a cache that is otherwise whole: the loader's
+  // check finds it.
+  let fetched = await visitAfter(`await cache.put("/${data}", new Response("spoilt"));`);
   assert.ok(fetched.some((l) => l.includes(` GET /${data} 200 `)), "the data fetched again");
-  assert.ok(fetched.some((l) => l.includes(" GET /manifest.webmanifest 200 ")), "the missing file fetched again");
   assert.ok(page.console.some((l) => /kept copy of .* is damaged/.test(l)), page.console.slice(-5).join(" | "));
+  // A file gone, and an older build's cache beside: the worker drops both.
+  fetched = await visitAfter(`await cache.delete("/manifest.webmanifest");
+    await (await caches.open("quorvex-000000000000")).put("/index.html", new Response("old"));`);
+  assert.ok(fetched.some((l) => l.includes(" GET /manifest.webmanifest 200 ")), "the missing file fetched again");
+  assert.ok(fetched.some((l) => l.includes(` GET /${data} 200 `)), "the cache refilled whole");
+  assert.deepEqual(await page.eval("caches.keys()"), [await page.eval(currentCache)], "only this build's cache");
 });
 
 test("with the network off the page starts, plays a run and shows the leaderboard offline", async () => {
