@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "../format/download_limits.hpp"
+#include "banner_checks.hpp"
 
 namespace qv::server {
 
@@ -11,8 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t landing_address_cap = 2048;
-constexpr unsigned char png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 // The page a tap on the shipped banner opens: the game itself.
 constexpr const char* own_landing_page =
@@ -21,12 +20,6 @@ constexpr const char* own_landing_page =
     "<body style=\"font:18px sans-serif;text-align:center;padding:2em\"><h1>Quorvex</h1>"
     "<p>An endless vertical jumper: steer your fruit up the climb by tilting or tapping.</p>"
     "<p><a href=\"/\">Play</a></p></body></html>\n";
-
-unsigned long big_endian(const std::string& b, size_t at) {
-    unsigned long v = 0;
-    for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
-    return v;
-}
 
 // A file of the folder, read whole when it is a regular file within `cap`
 // (`limit` names the cap in the reason); false when it is not there.
@@ -46,35 +39,6 @@ bool read_file(const fs::path& path, size_t cap, const char* limit, std::string&
 }
 
 }  // namespace
-
-std::string banner_picture_fault(const std::string& bytes) {
-    if (bytes.size() > picture_file_cap)
-        return std::to_string(bytes.size()) + " bytes, over the game's limit of " + std::to_string(picture_file_cap);
-    // The signature, then the IHDR chunk: length 13, its type, width, height.
-    if (bytes.size() < 24 || bytes.compare(0, 8, reinterpret_cast<const char*>(png_signature), 8) != 0 ||
-        bytes.compare(12, 4, "IHDR") != 0)
-        return "not a PNG picture";
-    unsigned long w = big_endian(bytes, 16), h = big_endian(bytes, 20);
-    if (w == 0 || h == 0) return "a picture of no pixels";
-    if (w > static_cast<unsigned long>(picture_side_cap) || h > static_cast<unsigned long>(picture_side_cap))
-        return std::to_string(w) + " x " + std::to_string(h) + " pixels, over the game's limit of " +
-               std::to_string(picture_side_cap) + " a side";
-    return "";
-}
-
-std::string banner_landing_address(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    size_t b = line.find_first_not_of(" \t"), e = line.find_last_not_of(" \t");
-    line = b == std::string::npos ? "" : line.substr(b, e - b + 1);
-    bool web = line.rfind("https://", 0) == 0 || line.rfind("http://", 0) == 0;
-    if (!web || line.size() > landing_address_cap || line.find("://") + 3 == line.size())
-        throw BannerError("the landing address must be one http:// or https:// address");
-    // It goes out in a Location header: no blanks, no control characters.
-    for (unsigned char c : line)
-        if (c <= 0x20 || c >= 0x7f) throw BannerError("the landing address holds a blank or a control character");
-    return line;
-}
 
 BannerFiles::BannerFiles(const std::string& dir) {
     const fs::path root(dir);

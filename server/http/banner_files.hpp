@@ -11,25 +11,14 @@
 // refuse (over its download limits, or no PNG) stops the server in one line.
 #include <httplib.h>
 
-#include <stdexcept>
 #include <string>
+
+#include "banner_checks.hpp"
 
 namespace qv::server {
 
 // The path the game asks for, less the banner's number and extension.
 inline constexpr const char* banner_path_prefix = "/ads_banner/Ads_android/quorvex/ads";
-
-struct BannerError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// Why a picture file's bytes cannot be the banner, or empty when they can:
-// a PNG within the game's file and side limits.
-std::string banner_picture_fault(const std::string& bytes);
-
-// The landing address from landing.url's text, or throws BannerError when it
-// is no plain http(s) address.
-std::string banner_landing_address(const std::string& text);
 
 class BannerFiles {
 public:

@@ -48,11 +48,19 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       http_(settings_.limits, tls_context_for(settings_.tls_certificate, settings_.tls_key)) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
-    try {
-        if (!settings_.web_root.empty()) site_.emplace(settings_.web_root);
-        if (!settings_.banner_dir.empty()) banner_.emplace(settings_.banner_dir);
-    } catch (const std::runtime_error& e) {
-        throw ServerError(e.what());
+    if (!settings_.web_root.empty()) {
+        try {
+            site_.emplace(settings_.web_root);
+        } catch (const std::runtime_error& e) {
+            throw ServerError(e.what());
+        }
+    }
+    if (!settings_.banner_dir.empty()) {
+        try {
+            banner_.emplace(settings_.banner_dir);
+        } catch (const BannerError& e) {
+            throw ServerError(e.what());
+        }
     }
     route();
 }

@@ -131,7 +131,8 @@ void start(const PageQuery& query) {
     start_game(*g->engine, room);
     game = g.release();
     on_page_hidden([] {
-        if (!game || failed) return;
+        // A page played by its address's script keeps to the script's frames.
+        if (!game || failed || game->script) return;
         pause_hidden_page(*game->engine, *game->platform);
         publish_page_state(*game->engine);
     });
