@@ -54,8 +54,19 @@
   }
 
   var dataBytes = load(data), codeText = load(code);
-  // Compiled while the rest arrives and the code starts.
-  var compiled = load(wasm).then(function (bytes) { return WebAssembly.compile(bytes); });
+  // Compiled while the rest arrives and the code starts. A kept copy is
+  // compiled as it streams from the cache (so the browser may keep its
+  // compiled code too) while its bytes are checked; it is used only if they match.
+  var compiled = cache.then(function (kept) {
+    return kept && WebAssembly.compileStreaming && kept.match(wasm, {ignoreVary: true});
+  }).then(function (hit) {
+    if (!hit) return load(wasm).then(function (bytes) { return WebAssembly.compile(bytes); });
+    var good = hit.clone().arrayBuffer().then(function (bytes) { return matches(wasm, bytes); });
+    return Promise.all([WebAssembly.compileStreaming(hit).catch(function () { return null; }), good]).then(function (r) {
+      if (r[0] && r[1]) return r[0];
+      return load(wasm).then(function (bytes) { return WebAssembly.compile(bytes); });
+    });
+  });
   var failed = function (e) { if (Module.onError) Module.onError(e.message); };
   // The code asks for its data as it starts, and for its compiled module.
   Module.getPreloadedPackage = function () { return Module.qvData; };

@@ -26,8 +26,8 @@ TlsContext::TlsContext(const std::string& certificate_file, const std::string& k
         context_ = nullptr;
         throw TlsError(why);
     };
-    // TLS 1.2 and later only; no renegotiation, no session tickets kept past
-    // the process (each server keeps its own).
+    // TLS 1.2 and later only, and no renegotiation (a client could make the
+    // server redo the handshake's costly part at will).
     SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION);
     SSL_CTX_set_options(context_, SSL_OP_NO_RENEGOTIATION | SSL_OP_CIPHER_SERVER_PREFERENCE);
     SSL_CTX_set_mode(context_, SSL_MODE_RELEASE_BUFFERS);

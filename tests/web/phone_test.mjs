@@ -281,10 +281,13 @@ test("a damaged cache, or one of an older build, is dropped and fetched again", 
     assert.equal(await page.eval(keptDataSize), size, "the data kept again, whole");
     return server.log().split("\n").slice(before - 1);
   };
-  // The data's copy spoilt in a cache that is otherwise whole: the loader's
-  // check finds it.
-  let fetched = await visitAfter(`await cache.put("/${data}", new Response("spoilt"));`);
+  // The data's and the code's copies spoilt in a cache that is otherwise
+  // whole: the loader's check finds them.
+  const wasm = data.replace(/\.data$/, ".wasm");
+  let fetched = await visitAfter(`await cache.put("/${data}", new Response("spoilt"));
+    await cache.put("/${wasm}", new Response("spoilt", {headers: {"Content-Type": "application/wasm"}}));`);
   assert.ok(fetched.some((l) => l.includes(` GET /${data} 200 `)), "the data fetched again");
+  assert.ok(fetched.some((l) => l.includes(` GET /${wasm} 200 `)), "the code fetched again");
   assert.ok(page.console.some((l) => /kept copy of .* is damaged/.test(l)), page.console.slice(-5).join(" | "));
   // A file gone, and an older build's cache beside: the worker drops both.
   fetched = await visitAfter(`await cache.delete("/manifest.webmanifest");
