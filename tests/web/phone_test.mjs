@@ -297,17 +297,32 @@ test("a damaged cache, or one of an older build, is dropped and fetched again", 
   assert.deepEqual(await page.eval("caches.keys()"), [await page.eval(currentCache)], "only this build's cache");
 });
 
-test("with the network off the page starts, plays a run and shows the leaderboard offline", async () => {
+test("with the network off the page starts, plays a run whose highscore is not sent, and shows the leaderboard offline", async () => {
+  // The profile's highscore cleared, so that this run's score is a new one the game sends.
+  await page.eval(`new Promise((done) => {
+    const saved = FS.readFile("/save/QV.dat", {encoding: "utf8"}).replace(/^highscore=.*$/m, "highscore=0");
+    FS.writeFile("/save/QV.dat", saved);
+    FS.syncfs(false, done); })`);
   const requestsBefore = server.log().split("\n").length;
+  const sent = new Map(), failed = [];
+  const onSent = (p) => sent.set(p.requestId, p.request.url);
+  const onFailed = (p) => failed.push(sent.get(p.requestId) || "?");
+  page.on("Network.requestWillBeSent", onSent);
+  page.on("Network.loadingFailed", onFailed);
   await network(false);
   try {
     await reload(15000);
     await inRoom("main_screen");
+    assert.equal((await state()).highscore, 0);
     await play();
     await page.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta: 0, gamma: 30 });
     await inRoom("gameover_score_screen", 60000);
     await page.send("DeviceOrientation.clearDeviceOrientationOverride");
     await framesPass(30);
+    assert.ok((await state()).highscore > 0, "a new highscore, which the game tries to send");
+    const end = Date.now() + 5000;
+    while (!failed.some((u) => u.includes("Quorvex_sendscore.php")) && Date.now() < end) await sleep(100);
+    assert.ok(failed.some((u) => u.includes("Quorvex_sendscore.php")), `the submission failed: ${failed.join(" ")}`);
     await tap(241, 450);  // the leaderboard button
     await inRoom("highscore_screen");
     await page.waitFor("Module.qvState.leaderboard === 'offline'", 10000, "the leaderboard's offline word");
@@ -316,6 +331,8 @@ test("with the network off the page starts, plays a run and shows the leaderboar
     const reached = server.log().split("\n").slice(requestsBefore - 1).filter((l) => l && !/ GET \/sw\.js /.test(l));
     assert.deepEqual(reached, [], "nothing of the page reached the server");
   } finally {
+    page.off("Network.requestWillBeSent", onSent);
+    page.off("Network.loadingFailed", onFailed);
     await network(true);
   }
 });
