@@ -80,10 +80,11 @@ add_custom_command(OUTPUT ${staged}/.stamp
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)
 
-add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp)
+add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp src/app/web/hidden_page.cpp)
 target_link_libraries(quorvex PRIVATE quorvex_app)
 add_dependencies(quorvex web_assets)
-set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${site})
+# Linked into code/; the site is assembled from it (below).
+set_target_properties(quorvex PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/code)
 # SDL's sound resumes the browser's audio after the first tap through
 # autoResumeAudioContext and calls its mixer through dynCall: both kept. Their
 # names start with '$', which reaches the linker intact only from a file.
@@ -95,11 +96,13 @@ target_link_options(quorvex PRIVATE
   "--preload-file=${staged}@/assets" "--exclude-file=*.stamp")
 set_property(TARGET quorvex APPEND PROPERTY LINK_DEPENDS ${staged}/.stamp)
 
-# The page itself: written by hand, copied beside the code.
+# The site: the code named by the build's hash, the page written by hand
+# (web/), the desktop's icons, the service worker, and gzip copies of them all.
+find_program(GZIP gzip REQUIRED)
 file(GLOB page_files CONFIGURE_DEPENDS web/*)
-# The page's icons are the desktop's, drawn by the same builder.
-add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${site})
-foreach(side 128 512)
-  add_custom_command(TARGET quorvex POST_BUILD COMMAND ${CMAKE_COMMAND} -E copy
-    ${QUORVEX_HOST_ICONS}/hicolor/${side}x${side}/apps/org.quorvex.Quorvex.png ${site}/icon-${side}.png)
-endforeach()
+add_custom_command(OUTPUT ${site}/index.html
+  COMMAND ${CMAKE_COMMAND} -DCODE=${CMAKE_BINARY_DIR}/code -DPAGE=${CMAKE_SOURCE_DIR}/web
+          -DICONS=${QUORVEX_HOST_ICONS} -DSITE=${site} -DGZIP=${GZIP} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS quorvex ${page_files} cmake/web_site.cmake
+  COMMENT "Assembling the page's site")
+add_custom_target(web_site ALL DEPENDS ${site}/index.html)

@@ -9,7 +9,7 @@ cd "$root"
 declare -A may_use=(
   [src/base]=""
   [src/engine]="src/base"
-  [src/platform/common]="src/engine src/base"
+  [src/platform/common]="src/engine src/base server/format"
   [src/platform/storage]="src/platform/common src/engine src/base"
   [src/platform/sdl]="src/platform/storage src/platform/common src/engine src/base"
   [src/platform/curl]="src/platform/common src/engine src/base"

@@ -3,6 +3,9 @@
 #
 #   scripts/web.sh [--port N]    build, then serve build/web/site on 127.0.0.1:N (default 8080)
 #   scripts/web.sh --build-only  build only
+#   scripts/web.sh --lan [--port N]
+#                                build, then serve HTTPS on this machine's network
+#                                address, for a phone on the same network
 #
 # The page is served by the score server itself, so the game's scores go to
 # the origin that served it (kept in build/web/scores.sqlite).
@@ -13,6 +16,10 @@
 # is built in build/web with Debian's emscripten. Emscripten's own ports
 # download from elsewhere, so they are never used: the libraries are linked by
 # their paths.
+#
+# A phone tilts only on a secure page, so --lan makes a self-signed
+# certificate for the machine's address (kept in build/web/lan, made again
+# when the address changes) and the server speaks HTTPS itself.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,10 +28,12 @@ deps="$build/web-deps"
 web="$build/web"
 port=8080
 serve=1
+lan=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-only) serve=0 ;;
     --port) port="$2"; shift ;;
+    --lan) lan=1 ;;
     *) echo "web.sh: unknown argument $1" >&2; exit 2 ;;
   esac
   shift
@@ -97,9 +106,40 @@ emcmake cmake -S "$root" -B "$web" -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORVEX_WEB_D
   { cat "$web.configure.log" >&2; exit 1; }
 cmake --build "$web" -j"$jobs"
 
-if [ "$serve" = 1 ]; then
-  echo "web.sh: serving Quorvex on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  code="$(sed -n 's/^access_code[[:space:]]*=[[:space:]]*//p' "$build/assets/settings.ini" | head -n1)"
-  QUORVEX_ACCESS_CODE="$code" exec "$build/server/quorvex-server" --web "$web/site" --port "$port" \
-    --database "$web/scores.sqlite"
+[ "$serve" = 1 ] || exit 0
+code="$(sed -n 's/^access_code[[:space:]]*=[[:space:]]*//p' "$build/assets/settings.ini" | head -n1)"
+serve_args=(--web "$web/site" --port "$port" --database "$web/scores.sqlite")
+
+if [ "$lan" = 1 ]; then
+  # The address other machines reach this one by: the source of the default route.
+  address="$(ip -4 route get 1.1.1.1 2>/dev/null | sed -n 's/.* src \([0-9.]*\).*/\1/p' | head -n1)"
+  [ -n "$address" ] || address="$(hostname -I 2>/dev/null | awk '{print $1}')"
+  [ -n "$address" ] || { echo "web.sh: this machine has no network address" >&2; exit 1; }
+  lan_dir="$web/lan"
+  cert="$lan_dir/quorvex-$address.crt" key="$lan_dir/quorvex-$address.key"
+  if [ ! -f "$cert" ] || [ ! -f "$key" ]; then
+    mkdir -p "$lan_dir" && chmod 700 "$lan_dir"
+    # Its own authority, so that a phone can be told to trust it; 825 days is
+    # the longest an iPhone accepts.
+    openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 825 \
+      -subj "/CN=Quorvex on $address" -addext "subjectAltName=IP:$address" \
+      -addext "basicConstraints=critical,CA:TRUE" -addext "keyUsage=critical,digitalSignature,keyCertSign" \
+      -addext "extendedKeyUsage=serverAuth" -keyout "$key" -out "$cert" 2>/dev/null ||
+      { echo "web.sh: openssl could not make a certificate" >&2; exit 1; }
+    chmod 600 "$key"
+  fi
+  echo "web.sh: serving Quorvex on https://$address:$port/ (Ctrl-C stops)"
+  echo
+  echo "On a phone on the same network, trust the certificate once, then open that address:"
+  echo "  the certificate: $cert"
+  echo "  iPhone: send it to the phone (AirDrop or mail), open it, install the profile in"
+  echo "          Settings > General > VPN & Device Management, then turn on full trust in"
+  echo "          Settings > General > About > Certificate Trust Settings."
+  echo "  Android: copy it to the phone, then Settings > Security > More security settings >"
+  echo "          Encryption & credentials > Install a certificate > CA certificate."
+  echo "Without that the browser warns once and plays, but keeps nothing for offline visits."
+  QUORVEX_ACCESS_CODE="$code" exec "$build/server/quorvex-server" "${serve_args[@]}" --listen 0.0.0.0 \
+    --tls-cert "$cert" --tls-key "$key"
 fi
+echo "web.sh: serving Quorvex on http://127.0.0.1:$port/ (Ctrl-C stops)"
+QUORVEX_ACCESS_CODE="$code" exec "$build/server/quorvex-server" "${serve_args[@]}"

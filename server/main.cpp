@@ -30,8 +30,8 @@ int main(int argc, char** argv) {
     try {
         ScoreServer server(settings, open_store(settings.database, StoreOptions{settings.pool_size}));
         int port = server.start();
-        std::fprintf(stderr, "quorvex-server: listening on %s port %d, scores in %s\n",
-                     settings.listen_address.c_str(), port,
+        std::fprintf(stderr, "quorvex-server: listening on %s port %d%s, scores in %s\n",
+                     settings.listen_address.c_str(), port, settings.tls_certificate.empty() ? "" : " (HTTPS)",
                      is_postgres_address(settings.database) ? "PostgreSQL" : settings.database.c_str());
         int sig = 0;
         sigwait(&stop_signals, &sig);

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 #include "http/access_code.hpp"
@@ -10,6 +11,17 @@
 namespace qv::server {
 
 namespace {
+
+// The installed banner, found from the program's own place, else the build's.
+std::string shipped_banner() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    for (fs::path dir : {ec ? fs::path() : program.parent_path().parent_path() / installed_banner_subdir,
+                         fs::path(shipped_banner_dir)})
+        if (!dir.empty() && fs::exists(dir / "ads1.png", ec)) return dir.string();
+    return {};
+}
 
 // The first line of a file, without surrounding blanks.
 std::string first_line(const std::string& path) {
@@ -54,6 +66,12 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         ->capture_default_str();
     app.add_option("--web", s.web_root, "Directory of the browser build to serve (then the top 100 is at /top)")
         ->check(CLI::ExistingDirectory);
+    auto* certificate = app.add_option("--tls-cert", s.tls_certificate,
+                                       "PEM certificate (chain after it): serve HTTPS with --tls-key");
+    app.add_option("--tls-key", s.tls_key, "PEM private key of --tls-cert")->needs(certificate);
+    certificate->needs("--tls-key");
+    app.add_option("--banner-dir", s.banner_dir,
+                   "Folder of the title screen's banner: ads1.png, ads2.png, landing.url (default: the shipped one)");
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 
@@ -74,6 +92,7 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         if (e.get_exit_code() == 0) return CliExit{0, app.help()};
         return CliExit{2, std::string("quorvex-server: ") + e.what()};
     }
+    if (s.banner_dir.empty()) s.banner_dir = shipped_banner();
     s.board_refresh = std::chrono::milliseconds(refresh_ms);
     s.access_log = !quiet;
     return s;

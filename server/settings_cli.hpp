@@ -15,6 +15,11 @@ struct CliExit {
     std::string message;
 };
 
+// The banner the server shows when given none: the picture the game's build draws,
+// in the build tree, or installed beside the program (<prefix>/share/quorvex-server/banner).
+inline constexpr const char* shipped_banner_dir = QUORVEX_SHIPPED_BANNER_DIR;
+inline constexpr const char* installed_banner_subdir = "share/quorvex-server/banner";
+
 // `environment` looks a variable up (getenv in the program; a table in tests).
 std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std::string>& args,
                                                            const char* (*environment)(const char*));

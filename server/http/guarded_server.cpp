@@ -1,11 +1,14 @@
 #include "guarded_server.hpp"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -79,16 +82,19 @@ void close_after_refusal(int fd, milliseconds wait) {
 }
 
 // One connection's bytes, read through a buffer, with the request's
-// byte budget and deadline enforced on every read and write.
+// byte budget and deadline enforced on every read and write. Over HTTPS the
+// bytes go through the connection's TLS session (`tls`), on a socket made
+// non-blocking so that every wait stays one of ours.
 class LimitedStream : public httplib::Stream {
 public:
-    LimitedStream(int fd, const ConnectionLimits& limits) : fd_(fd), limits_(limits) {}
+    LimitedStream(int fd, const ConnectionLimits& limits, SSL* tls = nullptr) : fd_(fd), limits_(limits), tls_(tls) {}
 
     void begin_request() {
         budget_ = limits_.max_request_bytes;
         deadline_ = Clock::now() + limits_.request_deadline;
     }
-    bool has_buffered() const { return pos_ < buffer_.size(); }
+    // Bytes already here: in the buffer, or decrypted and held by the TLS session.
+    bool has_buffered() const { return pos_ < buffer_.size() || (tls_ && SSL_pending(tls_) > 0); }
 
     // Reads the request's head (its line and headers, to the blank line) into
     // the buffer before cpp-httplib parses it, so that a head past the caps
@@ -130,6 +136,7 @@ public:
     }
 
     ssize_t write(const char* ptr, size_t size) override {
+        if (tls_) return tls_send(ptr, size);
         size_t sent = 0;
         while (sent < size) {
             if (!wait_ready(fd_, POLLOUT, wait_time())) return fail();
@@ -153,19 +160,63 @@ public:
     }
     socket_t socket() const override { return fd_; }
 
+    // The TLS handshake, within the request deadline begun before it.
+    bool accept_tls() {
+        for (;;) {
+            int r = SSL_accept(tls_);
+            if (r == 1) return true;
+            if (!wait_for_tls(SSL_get_error(tls_, r))) return false;
+        }
+    }
+
 private:
     ssize_t fail() {
         failed_ = true;
         return -1;
     }
 
+    ssize_t plain_receive(char* into, size_t size) {
+        if (!wait_ready(fd_, POLLIN, wait_time())) return -1;
+        ssize_t n;
+        do n = ::recv(fd_, into, size, 0);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    // Waits for what the TLS session asked for; false on any other error.
+    bool wait_for_tls(int error) const {
+        if (error == SSL_ERROR_WANT_READ) return wait_ready(fd_, POLLIN, wait_time());
+        if (error == SSL_ERROR_WANT_WRITE) return wait_ready(fd_, POLLOUT, wait_time());
+        return false;
+    }
+
+    ssize_t tls_receive(char* into, size_t size) {
+        for (;;) {
+            size_t n = 0;
+            int r = SSL_read_ex(tls_, into, size, &n);
+            if (r == 1) return static_cast<ssize_t>(n);
+            if (!wait_for_tls(SSL_get_error(tls_, r))) return -1;
+        }
+    }
+
+    ssize_t tls_send(const char* ptr, size_t size) {
+        size_t sent = 0;
+        while (sent < size) {
+            size_t n = 0;
+            int r = SSL_write_ex(tls_, ptr + sent, size - sent, &n);
+            if (r == 1) {
+                sent += n;
+                continue;
+            }
+            if (!wait_for_tls(SSL_get_error(tls_, r))) return fail();
+        }
+        return static_cast<ssize_t>(size);
+    }
+
     // Appends what the client sends next to the buffer, dropping what was read.
     bool fill() {
-        if (!wait_ready(fd_, POLLIN, wait_time())) return false;
         char chunk[4096];
-        ssize_t n;
-        do n = ::recv(fd_, chunk, sizeof chunk, 0);
-        while (n < 0 && errno == EINTR);
+        ssize_t n = tls_ ? tls_receive(chunk, sizeof chunk) : plain_receive(chunk, sizeof chunk);
         if (n <= 0) return false;
         buffer_.erase(0, pos_);
         pos_ = 0;
@@ -181,6 +232,7 @@ private:
 
     int fd_;
     const ConnectionLimits& limits_;
+    SSL* tls_;
     size_t budget_ = 0;
     Clock::time_point deadline_{};
     std::string buffer_;  // received, from pos_ on not yet read
@@ -190,7 +242,8 @@ private:
 
 }  // namespace
 
-GuardedServer::GuardedServer(ConnectionLimits limits) : limits_(limits) {
+GuardedServer::GuardedServer(ConnectionLimits limits, std::shared_ptr<const TlsContext> tls)
+    : limits_(limits), tls_(std::move(tls)) {
     // Only for the Keep-Alive header of the replies: the loop below enforces them.
     set_keep_alive_max_count(limits.keep_alive_max_requests);
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keep_alive_timeout).count());
@@ -212,7 +265,22 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     int one = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
-    LimitedStream stream(sock, limits_);
+    // Over HTTPS the session is made first and its handshake counts as the
+    // first request's time: a client that never finishes it is let go.
+    std::unique_ptr<SSL, decltype(&SSL_free)> session(nullptr, SSL_free);
+    if (tls_) {
+        session.reset(SSL_new(tls_->get()));
+        ::fcntl(sock, F_SETFL, ::fcntl(sock, F_GETFL) | O_NONBLOCK);
+        if (!session || SSL_set_fd(session.get(), sock) != 1) session.reset();
+    }
+    LimitedStream stream(sock, limits_, session.get());
+    if (tls_) {
+        stream.begin_request();
+        if (!session || !stream.accept_tls()) {
+            ::close(sock);
+            return true;
+        }
+    }
     // The idle wait is cut into slices so that a stopping server lets go of
     // its idle connections at once.
     constexpr milliseconds slice{100};
@@ -227,8 +295,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         stream.begin_request();
         if (Head head = stream.read_head(); head != Head::complete) {
             const std::string reply = head == Head::broken ? std::string() : refusal(head);
-            if (!reply.empty() && stream.write(reply.data(), reply.size()) > 0)
+            if (!reply.empty() && stream.write(reply.data(), reply.size()) > 0) {
+                if (session) SSL_shutdown(session.get());
                 close_after_refusal(sock, std::min(limits_.io_timeout, milliseconds(1000)));
+            }
             break;
         }
         close_requested = false;
@@ -237,6 +307,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
         bool ok = process_request(stream, last, closed, [](httplib::Request&) {});
         if (!ok || closed || close_requested || stream.failed()) break;
     }
+    if (session) SSL_shutdown(session.get());  // the closing alert, sent once without waiting
     ::shutdown(sock, SHUT_RDWR);
     ::close(sock);
     return true;

@@ -5,18 +5,21 @@
 // connection closed after its reply (when it refuses a body it did not read).
 // cpp-httplib bounds each header line but neither their number nor the time a
 // trickling client may take, so without these one client could hold a thread
-// or fill the memory.
+// or fill the memory. Given a TLS context it speaks HTTPS, through OpenSSL,
+// inside the same limits (the handshake counts as the first request's time).
 #include <httplib.h>
 
 #include <atomic>
+#include <memory>
 
 #include "server_settings.hpp"
+#include "tls_context.hpp"
 
 namespace qv::server {
 
 class GuardedServer : public httplib::Server {
 public:
-    explicit GuardedServer(ConnectionLimits limits);
+    explicit GuardedServer(ConnectionLimits limits, std::shared_ptr<const TlsContext> tls = nullptr);
 
     // Called by a handler: close the connection once this reply is sent.
     static void close_after_reply(httplib::Response& res);
@@ -29,6 +32,7 @@ private:
     bool process_and_close_socket(socket_t sock) override;
 
     ConnectionLimits limits_;
+    std::shared_ptr<const TlsContext> tls_;
     std::atomic<bool> stopping_{false};
 };
 

@@ -64,13 +64,20 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
       store_(std::move(store)),
       cache_(*store_, settings_.board_refresh),
       limiter_(settings_.rate_limit, settings_.rate_burst),
-      http_(settings_.limits) {
+      http_(settings_.limits, tls_context_for(settings_.tls_certificate, settings_.tls_key)) {
     if (!is_access_code(settings_.access_code))
         throw ServerError("the access code must be five lower-case letters and six digits");
     if (!settings_.web_root.empty()) {
         try {
             site_.emplace(settings_.web_root);
         } catch (const std::runtime_error& e) {
+            throw ServerError(e.what());
+        }
+    }
+    if (!settings_.banner_dir.empty()) {
+        try {
+            banner_.emplace(settings_.banner_dir);
+        } catch (const BannerError& e) {
             throw ServerError(e.what());
         }
     }
@@ -212,6 +219,7 @@ void ScoreServer::route() {
         else
             refuse(res, 503, "database unreachable");
     });
+    if (banner_) banner_->add_routes(http_);
     // The site takes every other path; routes match in the order they were
     // added, so the game's come first.
     if (site_) http_.Get("/.*", [this](const Request& req, Response& res) { site_->serve(req, res); });

@@ -18,6 +18,7 @@
 #include "../format/score_paths.hpp"
 #include "server_settings.hpp"
 #include "../store/score_store.hpp"
+#include "banner_files.hpp"
 #include "guarded_server.hpp"
 #include "leaderboard_cache.hpp"
 #include "rate_limiter.hpp"
@@ -65,6 +66,7 @@ private:
     LeaderboardCache cache_;
     RateLimiter limiter_;
     std::optional<StaticSite> site_;
+    std::optional<BannerFiles> banner_;
     GuardedServer http_;
     std::thread thread_;
     std::atomic<bool> listening_ended_{false};

@@ -44,6 +44,11 @@ struct Settings {
     // The browser build's directory, served beside the game's routes; empty
     // for none. With a site, "/" is its index.html and the top 100 is "/top".
     std::string web_root;
+    // PEM files of the certificate (its chain after it) and its private key:
+    // with both, the server speaks HTTPS itself; with neither, plain HTTP.
+    std::string tls_certificate, tls_key;
+    // The title screen's banner folder (banner_files.hpp); empty for none.
+    std::string banner_dir;
     bool access_log = true;
     // Where the log lines go; standard error when empty.
     std::function<void(const std::string&)> log_sink;

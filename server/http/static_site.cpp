@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "site_caching.hpp"
+
 namespace qv::server {
 
 namespace {
@@ -102,32 +104,33 @@ StaticSite::StaticSite(const std::string& root, std::size_t max_file_bytes) : ma
     if (e || !fs::is_directory(root_, e)) throw std::runtime_error("the site " + root + " is not a directory");
 }
 
-StaticSite::Read StaticSite::read(const std::string& relative, std::string& into) const {
+StaticSite::OpenFile::~OpenFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::string StaticSite::OpenFile::read_all() const {
+    std::string into(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < into.size()) {
+        ssize_t n = ::pread(fd, into.data() + got, into.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    into.resize(got);  // a file cut short while read goes out as it was read
+    return into;
+}
+
+StaticSite::Open StaticSite::open(const std::string& relative, OpenFile& file) const {
     std::error_code e;
     fs::path real = fs::canonical(root_ / relative, e);
-    if (e || !lies_within(real, root_)) return Read::missing;
+    if (e || !lies_within(real, root_)) return Open::missing;
     // Non-blocking, so that a named pipe planted in the site cannot hold the thread.
-    int fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return Read::missing;
-    struct stat st{};
-    Read result = Read::ok;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        result = Read::missing;
-    else if (static_cast<unsigned long long>(st.st_size) > max_file_bytes_)
-        result = Read::too_large;
-    else {
-        into.resize(static_cast<size_t>(st.st_size));
-        size_t got = 0;
-        while (got < into.size()) {
-            ssize_t n = ::read(fd, into.data() + got, into.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        into.resize(got);  // a file cut short while read goes out as it was read
-    }
-    ::close(fd);
-    return result;
+    file.fd = ::open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (file.fd < 0) return Open::missing;
+    if (::fstat(file.fd, &file.st) != 0 || !S_ISREG(file.st.st_mode)) return Open::missing;
+    if (static_cast<unsigned long long>(file.st.st_size) > max_file_bytes_) return Open::too_large;
+    return Open::ok;
 }
 
 void StaticSite::serve(const httplib::Request& req, httplib::Response& res) const {
@@ -137,35 +140,35 @@ void StaticSite::serve(const httplib::Request& req, httplib::Response& res) cons
     };
     auto relative = site_relative_path(req.path);
     if (!relative) return refuse(404, "not found");
-    const char* type = site_content_type(*relative);
+    OpenFile file;
+    switch (open(*relative, file)) {
+        case Open::missing: return refuse(404, "not found");
+        case Open::too_large: return refuse(403, "file too large to serve");
+        case Open::ok: break;
+    }
+    // The copy stands in for the file only while the file itself is there.
+    OpenFile packed;
+    const bool gzip = accepts_gzip(req) && open(*relative + ".gz", packed) == Open::ok;
+    const OpenFile& chosen = gzip ? packed : file;
 
-    std::string body;
-    if (accepts_gzip(req) && read(*relative + ".gz", body) == Read::ok) {
-        // The copy stands in for the file only while the file itself is there.
-        std::error_code e;
-        if (fs::is_regular_file(root_ / *relative, e)) {
-            res.set_header("Content-Encoding", "gzip");
-            res.set_header("Vary", "Accept-Encoding");
-            res.set_header("X-Content-Type-Options", "nosniff");
-            // cpp-httplib compresses a text body again when the client takes
-            // gzip, but leaves a provided one of known length as it is.
-            auto bytes = std::make_shared<std::string>(std::move(body));
-            res.set_content_provider(bytes->size(), type,
-                                     [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-                                         return sink.write(bytes->data() + offset, length);
-                                     });
-            return;
-        }
-        body.clear();
-    }
-    switch (read(*relative, body)) {
-        case Read::missing: return refuse(404, "not found");
-        case Read::too_large: return refuse(403, "file too large to serve");
-        case Read::ok: break;
-    }
+    const std::string tag = site_entity_tag(chosen.st, gzip);
+    res.set_header("ETag", tag);
+    res.set_header("Cache-Control", site_cache_control(*relative));
     res.set_header("Vary", "Accept-Encoding");
     res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_content(std::move(body), type);
+    if (names_entity_tag(req.get_header_value("If-None-Match"), tag)) {
+        res.status = 304;
+        return;
+    }
+    const char* type = site_content_type(*relative);
+    if (!gzip) return res.set_content(chosen.read_all(), type);
+    res.set_header("Content-Encoding", "gzip");
+    // cpp-httplib compresses a text body again when the client takes gzip,
+    // but leaves a provided one of known length as it is.
+    auto bytes = std::make_shared<std::string>(chosen.read_all());
+    res.set_content_provider(bytes->size(), type, [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
+        return sink.write(bytes->data() + offset, length);
+    });
 }
 
 }  // namespace qv::server

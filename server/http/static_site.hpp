@@ -7,8 +7,10 @@
 // control character is refused, and a path whose real location (symlinks
 // followed) leaves the directory is refused too. A file over the size cap is
 // never read. Where FILE.gz lies beside FILE and the client takes gzip, the
-// compressed copy goes out instead.
+// compressed copy goes out instead. Replies carry an entity tag and a caching
+// rule (site_caching.hpp); a request naming the tag it holds gets 304.
 #include <httplib.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <filesystem>
@@ -37,9 +39,19 @@ public:
     void serve(const httplib::Request& req, httplib::Response& res) const;
 
 private:
-    // The file's bytes, when it is a regular file inside the root within the cap.
-    enum class Read { ok, missing, too_large };
-    Read read(const std::string& relative, std::string& into) const;
+    // One file of the site, open for reading.
+    struct OpenFile {
+        int fd = -1;
+        struct stat st {};
+        OpenFile() = default;
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        ~OpenFile();
+        std::string read_all() const;
+    };
+    // Opens the file when it is a regular file inside the root within the cap.
+    enum class Open { ok, missing, too_large };
+    Open open(const std::string& relative, OpenFile& file) const;
 
     std::filesystem::path root_;  // canonical
     std::size_t max_file_bytes_;

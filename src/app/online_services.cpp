@@ -26,7 +26,8 @@ std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err) {
     }
 }
 
-BundledServer::BundledServer(Settings& settings, const std::filesystem::path& data_dir, std::ostream& err) {
+BundledServer::BundledServer(Settings& settings, const std::filesystem::path& data_dir,
+                             const std::filesystem::path& asset_dir, std::ostream& err) {
     if (settings.offline || !settings.server.empty()) return;
     server::Settings s;
     s.listen_address = "127.0.0.1";
@@ -36,6 +37,8 @@ BundledServer::BundledServer(Settings& settings, const std::filesystem::path& da
     s.threads = bundled_threads;
     s.rate_limit = 0;  // the only client is this game
     s.access_log = false;
+    if (std::error_code e; std::filesystem::exists(asset_dir / "banner" / "ads1.png", e))
+        s.banner_dir = (asset_dir / "banner").string();
     try {
         if (!create_private_directories(data_dir)) throw std::runtime_error("cannot make " + data_dir.string());
         auto started = std::make_unique<server::ScoreServer>(s, std::make_unique<server::SqliteStore>(s.database));

@@ -23,9 +23,11 @@ class BundledServer {
 public:
     // When the settings name no server (and the game is not offline), starts
     // the bundled one on a loopback port the system picks, its scores in
-    // `data_dir`, and points the settings at it. A server that cannot start
+    // `data_dir`, and points the settings at it; it shows the banner of the
+    // assets (banner/) when they hold one. A server that cannot start
     // leaves the settings alone and says so on `err`: the requests then fail.
-    BundledServer(Settings& settings, const std::filesystem::path& data_dir, std::ostream& err);
+    BundledServer(Settings& settings, const std::filesystem::path& data_dir, const std::filesystem::path& asset_dir,
+                  std::ostream& err);
     ~BundledServer();
     BundledServer(const BundledServer&) = delete;
     BundledServer& operator=(const BundledServer&) = delete;

@@ -5,7 +5,11 @@
 set -euo pipefail
 game="$1"; server="$2"
 fail() { echo "linked libraries: $*" >&2; exit 1; }
-ldd "$server" | grep -q 'libpq\.so' || fail "$server should load libpq (is ldd working?)"
-ldd "$game" | grep -q 'libsqlite3\.so' || fail "$game should load libsqlite3 for its bundled server"
-if ldd "$game" | grep 'libpq\.so'; then fail "$game loads the PostgreSQL client"; fi
+# ldd's lists are taken whole first: grep -q leaving a pipe early would fail
+# ldd with SIGPIPE, which pipefail reports as a failed check.
+server_libs="$(ldd "$server")"
+game_libs="$(ldd "$game")"
+grep -q 'libpq\.so' <<<"$server_libs" || fail "$server should load libpq (is ldd working?)"
+grep -q 'libsqlite3\.so' <<<"$game_libs" || fail "$game should load libsqlite3 for its bundled server"
+if grep 'libpq\.so' <<<"$game_libs"; then fail "$game loads the PostgreSQL client"; fi
 echo "linked libraries: the game loads no libpq; the server does"

@@ -2,7 +2,8 @@
 # The Debian packages: built by CPack from the build folder, installed with
 # apt-get as an operator would, then run: the installed game plays headless
 # frames from /usr/share/quorvex, the unit passes systemd-analyze verify, and
-# the installed server answers /healthz. The packages are removed afterwards.
+# the installed server answers /healthz
+# and serves its installed banner. The packages are removed afterwards.
 #   install_packages_check.sh BUILD_DIR
 set -euo pipefail
 build="$1"
@@ -58,4 +59,7 @@ done
 [ -n "$port" ] || { cat "$out/server.log"; fail "the installed server did not start"; }
 health=$(curl -s -o /dev/null -w '%{http_code}' "http://127.0.0.1:$port/healthz") || true
 [ "$health" = 200 ] || fail "/healthz answered $health"
+banner=$(curl -s -o "$out/ads1.png" -w '%{http_code} %{content_type}' \
+  "http://127.0.0.1:$port/ads_banner/Ads_android/quorvex/ads1.png") || true
+[ "$banner" = "200 image/png" ] || fail "the installed banner answered $banner"
 echo "packages check: both packages installed; the game played and the server answered /healthz"

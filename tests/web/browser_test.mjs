@@ -13,10 +13,12 @@ import { writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { launchChromium } from "./chromium.mjs";
 import { startScoreServer } from "./score_server.mjs";
+import { player } from "./page_play.mjs";
 
 const site = process.env.QUORVEX_SITE;
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 let chromium, page, server, origin;
+let state, inRoom, framesPass, tap, reload, drift;
 
 before(async () => {
   assert.ok(site, "QUORVEX_SITE names the built page");
@@ -24,6 +26,7 @@ before(async () => {
   origin = server.origin;
   chromium = await launchChromium();
   page = chromium.page;
+  ({ state, inRoom, framesPass, tap, reload, drift } = player(page));
   await page.send("Runtime.enable");
   // A phone: 390 x 844 CSS pixels, touch, portrait.
   await page.send("Emulation.setDeviceMetricsOverride", {
@@ -38,30 +41,6 @@ after(async () => {
   await server?.stop();
 });
 
-const state = () => page.eval("Module.qvState && JSON.parse(JSON.stringify(Module.qvState))");
-const inRoom = (room, ms = 10000) => page.waitFor(`Module.qvState && Module.qvState.room === ${JSON.stringify(room)}`, ms, `room ${room}`);
-const framesPass = async (n) => {
-  const from = (await state()).frame;
-  await page.waitFor(`Module.qvState.frame >= ${from + n}`, 10000, `${n} frames`);
-};
-
-// A finger's tap at a point of the 480 x 854 view, wherever the page shows it.
-async function tap(x, y) {
-  const at = await page.eval(`(() => { const r = Module.canvas.getBoundingClientRect();
-    return {x: r.left + ${x} * r.width / 480, y: r.top + ${y} * r.height / 854}; })()`);
-  await page.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y }] });
-  await framesPass(1);
-  await page.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await framesPass(2);
-}
-
-// The page reloaded and showing its first frame again.
-async function reload() {
-  await page.eval("window.beforeReload = true");
-  await page.send("Page.reload");
-  await page.waitFor("!window.beforeReload && window.Module && Module.qvState && Module.qvState.presents > 0", 10000,
-                     "the reloaded page's first frame");
-}
 // A column text's lines, without the blanks that place them on the rank rows.
 const lines = (text) => text.split("\n").map((l) => l.trim());
 const saveFile = () => page.eval(`FS.readFile("/save/QV.dat", {encoding: "utf8"})`);
@@ -70,16 +49,6 @@ const keys = { left: ["ArrowLeft", 37], right: ["ArrowRight", 39] };
 async function key(type, name) {
   const [k, code] = keys[name];
   await page.send("Input.dispatchKeyEvent", { type, key: k, code: k, windowsVirtualKeyCode: code, nativeVirtualKeyCode: code });
-}
-
-// How far the fruit moves in `frames` logic frames while `steer` holds.
-async function drift(frames, steer, release) {
-  const x0 = (await state()).fruitX;
-  await steer();
-  await framesPass(frames);
-  const x1 = (await state()).fruitX;
-  await release();
-  return x1 - x0;
 }
 
 test("a first visit shows the name entry in portrait, the whole view on the screen", async () => {

@@ -7,14 +7,16 @@ import { join } from "node:path";
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-export async function launchChromium({ width = 390, height = 844 } = {}) {
+// `extraArgs`: more of Chromium's flags (--ignore-certificate-errors for a
+// self-signed certificate).
+export async function launchChromium({ width = 390, height = 844, extraArgs = [] } = {}) {
   const profile = mkdtempSync(join(tmpdir(), "quorvex-chromium-"));
   const args = [
     "--headless=new", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
     // WebGL on the CPU: there is no GPU here.
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
     "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
-    `--window-size=${width},${height}`, "about:blank",
+    `--window-size=${width},${height}`, ...extraArgs, "about:blank",
   ];
   // Chromium's sandbox cannot start as root; it stays on for anyone else.
   if (process.getuid && process.getuid() === 0) args.unshift("--no-sandbox");
@@ -28,12 +30,29 @@ export async function launchChromium({ width = 390, height = 844 } = {}) {
   const port = readFileSync(portFile, "utf8").split("\n")[0];
   const list = await (await fetch(`http://127.0.0.1:${port}/json/list`)).json();
   const target = list.find((t) => t.type === "page");
-  const page = new Page(target.webSocketDebuggerUrl);
-  await page.opened;
+  const page = new Target(new Connection(target.webSocketDebuggerUrl));
+  page.targetId = target.id;
+  await page.connection.opened;
+  let browser = null;
   return {
     page,
+    // Calls `started(target)` for every service worker the browser starts
+    // from now on, before the worker runs a line (so before its first fetch).
+    async watchServiceWorkers(started) {
+      const version = await (await fetch(`http://127.0.0.1:${port}/json/version`)).json();
+      browser = new Connection(version.webSocketDebuggerUrl);
+      await browser.opened;
+      const root = new Target(browser);
+      root.on("Target.attachedToTarget", async ({ sessionId, targetInfo, waitingForDebugger }) => {
+        const attached = new Target(browser, sessionId);
+        if (targetInfo.type === "service_worker") await started(attached);
+        if (waitingForDebugger) await attached.send("Runtime.runIfWaitingForDebugger");
+      });
+      await root.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+    },
     async close() {
-      page.close();
+      browser?.close();
+      page.connection.close();
       const exited = new Promise((ok) => proc.once("exit", ok));
       process.kill(-proc.pid, "SIGTERM");
       await exited;
@@ -43,15 +62,17 @@ export async function launchChromium({ width = 390, height = 844 } = {}) {
   };
 }
 
-class Page {
+// One WebSocket to Chromium, carrying the commands and events of its own
+// target and of the sessions attached through it.
+class Connection {
   constructor(url) {
     this.ws = new WebSocket(url);
     this.next = 1;
     this.waiting = new Map();
-    this.console = [];
+    this.targets = new Map();  // by session id; "" for the connection's own
     this.opened = new Promise((ok, fail) => {
       this.ws.onopen = ok;
-      this.ws.onerror = () => fail(new Error("cannot reach chromium's page"));
+      this.ws.onerror = () => fail(new Error("cannot reach chromium"));
     });
     this.ws.onmessage = (m) => {
       const msg = JSON.parse(m.data);
@@ -59,17 +80,48 @@ class Page {
         const { ok, fail } = this.waiting.get(msg.id);
         this.waiting.delete(msg.id);
         msg.error ? fail(new Error(msg.error.message)) : ok(msg.result);
-      } else if (msg.method === "Runtime.consoleAPICalled") {
-        this.console.push(msg.params.args.map((a) => a.value ?? a.description).join(" "));
-      } else if (msg.method === "Runtime.exceptionThrown") {
-        this.console.push("exception: " + msg.params.exceptionDetails.exception?.description);
+      } else if (msg.method) {
+        this.targets.get(msg.sessionId || "")?.event(msg.method, msg.params);
       }
     };
   }
-  send(method, params = {}) {
+  send(method, params, sessionId) {
     const id = this.next++;
-    this.ws.send(JSON.stringify({ id, method, params }));
+    this.ws.send(JSON.stringify({ id, method, params, ...(sessionId ? { sessionId } : {}) }));
     return new Promise((ok, fail) => this.waiting.set(id, { ok, fail }));
+  }
+  close() {
+    this.ws.close();
+  }
+}
+
+class Target {
+  constructor(connection, sessionId = "") {
+    this.connection = connection;
+    this.sessionId = sessionId;
+    this.console = [];
+    this.listeners = new Map();
+    connection.targets.set(sessionId, this);
+  }
+  event(method, params) {
+    for (const listen of this.listeners.get(method) || []) listen(params);
+    if (method === "Runtime.consoleAPICalled") {
+      this.console.push(params.args.map((a) => a.value ?? a.description).join(" "));
+    } else if (method === "Runtime.exceptionThrown") {
+      this.console.push("exception: " + params.exceptionDetails.exception?.description);
+    }
+  }
+  // Calls `listen` with the params of every event `method` from now on, until `off`.
+  on(method, listen) {
+    if (!this.listeners.has(method)) this.listeners.set(method, []);
+    this.listeners.get(method).push(listen);
+  }
+  off(method, listen) {
+    const all = this.listeners.get(method) || [];
+    if (all.includes(listen)) all.splice(all.indexOf(listen), 1);
+  }
+  send(method, params = {}) {
+    return this.connection.send(method, params, this.sessionId);
   }
   async eval(expression) {
     const r = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
@@ -87,6 +139,6 @@ class Page {
     }
   }
   close() {
-    this.ws.close();
+    this.connection.close();
   }
 }

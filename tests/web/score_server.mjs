@@ -1,8 +1,10 @@
 // The real score server, serving the built page beside its API on a loopback
 // port the system picks, with its scores in a fresh SQLite file that goes
-// away with it. The access code is the one the page's settings send.
+// away with it. The access code is the one the page's settings send. With
+// `tls` it speaks HTTPS over a self-signed certificate that the openssl
+// program makes for 127.0.0.1.
 //   QUORVEX_SERVER: the quorvex-server binary; QUORVEX_SETTINGS: the game's settings.ini
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -14,15 +16,23 @@ export function accessCode(settingsPath = process.env.QUORVEX_SETTINGS) {
   return line.split("=")[1].trim();
 }
 
-export async function startScoreServer(site, binary = process.env.QUORVEX_SERVER) {
+export async function startScoreServer(site, { binary = process.env.QUORVEX_SERVER, tls = false, port = 0 } = {}) {
   if (!binary) throw new Error("QUORVEX_SERVER names the quorvex-server binary");
   const data = mkdtempSync(join(tmpdir(), "quorvex-scores-"));
-  const proc = spawn(binary, ["--web", site, "--port", "0", "--database", join(data, "scores.sqlite")], {
+  const args = ["--web", site, "--port", String(port), "--database", join(data, "scores.sqlite")];
+  if (tls) {
+    const cert = join(data, "server.crt"), key = join(data, "server.key");
+    execFileSync("openssl", ["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+      "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+      "-keyout", key, "-out", cert], { stdio: "ignore" });
+    args.push("--tls-cert", cert, "--tls-key", key);
+  }
+  const proc = spawn(binary, args, {
     stdio: ["ignore", "ignore", "pipe"],
     env: { ...process.env, QUORVEX_ACCESS_CODE: accessCode() },
   });
   let log = "";
-  const port = await new Promise((ok, fail) => {
+  const listening = await new Promise((ok, fail) => {
     proc.stderr.on("data", (d) => {
       log += d;
       const m = /listening on \S+ port (\d+)/.exec(log);
@@ -31,7 +41,8 @@ export async function startScoreServer(site, binary = process.env.QUORVEX_SERVER
     proc.once("exit", (code) => fail(new Error(`quorvex-server exited with ${code}: ${log.slice(-500)}`)));
   });
   return {
-    origin: `http://127.0.0.1:${port}`,
+    origin: `${tls ? "https" : "http"}://127.0.0.1:${listening}`,
+    port: listening,
     // Every line the server logged so far (one a request).
     log: () => log,
     async stop() {

@@ -1,5 +1,6 @@
 // art_builder: draws every sprite of the game in code and writes the texture
-// atlas (atlas.png) and its manifest (manifest.json) into --out.
+// atlas (atlas.png) and its manifest (manifest.json) into --out, and the
+// banner picture the score server serves (banner/ads1.png).
 //
 //   art_builder --out DIR --number-font FILE --text-font FILE
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "atlas_packer.hpp"
+#include "banner_picture.hpp"
 #include "builders.hpp"
 #include "font_face.hpp"
 #include "manifest_writer.hpp"
@@ -60,6 +62,10 @@ void build(const Options& o) {
     const fs::path png = fs::path(o.out_dir) / "atlas.png";
     if (cairo_surface_write_to_png(atlas.surface(), png.c_str()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot write " + png.string());
+    const fs::path banner = fs::path(o.out_dir) / "banner" / "ads1.png";
+    fs::create_directories(banner.parent_path());
+    if (cairo_surface_write_to_png(art::banner_picture(sprites).surface(), banner.c_str()) != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error("cannot write " + banner.string());
     const fs::path json = fs::path(o.out_dir) / "manifest.json";
     std::ofstream out(json);
     out << art::manifest_json(sprites, layout, "atlas.png").dump(1) << '\n';

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/http_probe.hpp"
 #include "support/running_server.hpp"
@@ -201,6 +202,57 @@ TEST_F(SiteFixture, APrecompressedCopyGoesToClientsThatTakeGzip) {
         EXPECT_EQ(r.body, std::string(std::istreambuf_iterator<char>(in), {}));
         EXPECT_NE(header(r, "Content-Type"), "");
     }
+}
+
+// Each reply names its version; asked again with it, the server answers 304
+// without the body. Files named by a build's hash are kept for good, the
+// others asked about every time.
+TEST_F(SiteFixture, RepliesCarryTheirVersionAndHowLongToKeepThem) {
+    write("quorvex.0123456789ab.wasm", std::string(64, 'w'));
+    write("quorvex.0123456789ab.wasm.gz", "\x1f\x8b packed");
+    TestDatabase db;
+    RunningServer server(db, with_site());
+    struct Case {
+        const char* target;
+        const char* accept;
+        const char* keep;
+    };
+    const Case cases[] = {
+        {"/quorvex.0123456789ab.wasm", "Accept-Encoding: gzip\r\n", "public, max-age=31536000, immutable"},
+        {"/quorvex.0123456789ab.wasm", "", "public, max-age=31536000, immutable"},
+        {"/", "", "no-cache"},
+        {"/quorvex.wasm", "", "no-cache"},
+        {"/icons/icon-192.png", "", "no-cache"},
+    };
+    std::vector<std::string> tags;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target) + " " + c.accept);
+        Reply first = request(server.port(), "GET", c.target, c.accept);
+        ASSERT_EQ(first.status, 200);
+        EXPECT_EQ(header(first, "Cache-Control"), c.keep);
+        std::string tag = header(first, "ETag");
+        ASSERT_EQ(tag.size() > 2 && tag.front() == '"' && tag.back() == '"', true) << tag;
+        tags.push_back(tag);
+        // The same version asked for again: no body, the same tag and rule.
+        for (std::string held : {tag, "\"other\", " + tag, "W/" + tag, std::string("*")}) {
+            Reply again = request(server.port(), "GET", c.target, c.accept + ("If-None-Match: " + held + "\r\n"));
+            EXPECT_EQ(again.status, 304) << held;
+            EXPECT_EQ(again.body, "");
+            EXPECT_EQ(header(again, "ETag"), tag);
+            EXPECT_EQ(header(again, "Cache-Control"), c.keep);
+        }
+        Reply other = request(server.port(), "GET", c.target, c.accept + std::string("If-None-Match: \"other\"\r\n"));
+        EXPECT_EQ(other.status, 200);
+        EXPECT_EQ(other.body, first.body);
+    }
+    EXPECT_NE(tags[0], tags[1]) << "the gzip copy and the file are different versions";
+    // A file written again is a new version.
+    Reply before = request(server.port(), "GET", "/quorvex.js");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    write("quorvex.js", "var Module={changed:1};");
+    Reply after = request(server.port(), "GET", "/quorvex.js", "If-None-Match: " + header(before, "ETag") + "\r\n");
+    EXPECT_EQ(after.status, 200);
+    EXPECT_EQ(after.body, "var Module={changed:1};");
 }
 
 TEST_F(SiteFixture, AFileOverTheCapIsNeverRead) {

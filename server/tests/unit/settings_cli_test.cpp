@@ -58,6 +58,8 @@ TEST(SettingsCli, BadSettingsStopTheServerWithAReasonThatHidesTheCode) {
         {"a port out of range", {"--port", "70000"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "port"},
         {"a negative rate", {"--rate-limit", "-1"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "rate-limit"},
         {"a site that is not there", {"--web", "/nonexistent/site"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "web"},
+        {"a certificate without its key", {"--tls-cert", "c.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-key"},
+        {"a key without its certificate", {"--tls-key", "k.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-cert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +84,7 @@ TEST(SettingsCli, TheDatabaseFlagWinsOverTheEnvironment) {
 TEST(SettingsCli, FlagsReachTheSettings) {
     auto s = std::get<Settings>(parse({"--listen", "0.0.0.0", "--port", "0", "--threads", "8", "--pool", "3",
                                        "--rate-limit", "2.5", "--rate-burst", "9", "--trust-forwarded-for",
-                                       "--refresh-ms", "250", "--quiet"},
+                                       "--refresh-ms", "250", "--quiet", "--tls-cert", "c.pem", "--tls-key", "k.pem"},
                                       {{"QUORVEX_ACCESS_CODE", "abcde123456"}}));
     EXPECT_EQ(s.listen_address, "0.0.0.0");
     EXPECT_EQ(s.port, 0);
@@ -93,6 +95,8 @@ TEST(SettingsCli, FlagsReachTheSettings) {
     EXPECT_TRUE(s.trust_forwarded_for);
     EXPECT_EQ(s.board_refresh, std::chrono::milliseconds(250));
     EXPECT_FALSE(s.access_log);
+    EXPECT_EQ(s.tls_certificate, "c.pem");
+    EXPECT_EQ(s.tls_key, "k.pem");
 }
 
 }  // namespace

@@ -25,8 +25,10 @@
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
 #include "platform/web/page_address.hpp"
+#include "app/web/hidden_page.hpp"
 #include "app/web/page_state.hpp"
 #include "platform/web/page_trace.hpp"
+#include "platform/web/page_visibility.hpp"
 #include "platform/web/web_platform.hpp"
 #include "platform/web/web_urls.hpp"
 
@@ -133,6 +135,12 @@ void start(const PageQuery& query) {
 #endif
     start_game(*g->engine, room);
     game = g.release();
+    on_page_hidden([] {
+        // A page played by its address's script keeps to the script's frames.
+        if (!game || failed || game->script) return;
+        pause_hidden_page(*game->engine, *game->platform);
+        publish_page_state(*game->engine);
+    });
 }
 
 void animation_frame() {

@@ -1,13 +1,4 @@
 #pragma once
-// What the game takes from the network, the same on every platform and in
-// scripted replies: anything larger is refused before it is decoded.
-#include <cstddef>
-
-namespace qv {
-
-inline constexpr std::size_t reply_text_cap = std::size_t{1} << 20;    // a reply's body
-inline constexpr std::size_t picture_file_cap = std::size_t{8} << 20;  // a picture file
-inline constexpr int picture_side_cap = 2048;                           // widest and tallest picture decoded
-inline constexpr long transfer_timeout_ms = 20000;                      // one transfer, start to end
-
-}  // namespace qv
+// The caps on what the game downloads live beside the score server's shared
+// formats, since the server must not offer a banner picture the game refuses.
+#include "../../../server/format/download_limits.hpp"

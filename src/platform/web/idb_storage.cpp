@@ -38,6 +38,8 @@ bool save_folder_loaded() { return EM_ASM_INT({ return Module.qvSave.loaded ? 1 
 
 int saves_synced() { return EM_ASM_INT({ return Module.qvSave.synced; }); }
 
+void flush_save_folder() { js_sync_save_folder(); }
+
 IdbStorage::IdbStorage() : IniStorage(idb_save_dir) {}
 
 void IdbStorage::close() {

@@ -19,6 +19,9 @@ void load_save_folder();
 bool save_folder_loaded();
 // Saves handed to IndexedDB and confirmed, since the page loaded.
 int saves_synced();
+// Hands the save folder to IndexedDB now, whatever was written (a page about
+// to be frozen or closed).
+void flush_save_folder();
 
 class IdbStorage : public IniStorage {
 public:

@@ -1,5 +1,7 @@
 #include "platform/web/web_input.hpp"
 
+#include <utility>
+
 #include "platform/web/device_tilt.hpp"
 
 namespace qv {
@@ -8,6 +10,7 @@ WebInput::WebInput(SDL_Window* window) : events_(window) { listen_to_device_orie
 
 void WebInput::poll(long frame, InputFrame& out) {
     events_.poll(frame, out);
+    if (std::exchange(focus_lost_, false)) out.focus_lost = true;
     if (auto tilt = device_tilt()) out.tilt = *tilt;
     out.orientation = screen_orientation();
 }

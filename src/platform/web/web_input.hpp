@@ -17,9 +17,13 @@ public:
     void remove_touch_region(int handle) override { events_.remove_touch_region(handle); }
     // The desktop commands (M mutes) given since the last call.
     std::vector<DesktopCommand> take_commands() { return events_.take_commands(); }
+    // The page stopped being the one the player sees: the next frame hears
+    // that the focus was lost, as the desktop's window reports it.
+    void lose_focus() { focus_lost_ = true; }
 
 private:
     SdlInput events_;
+    bool focus_lost_ = false;
 };
 
 }  // namespace qv

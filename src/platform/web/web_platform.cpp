@@ -39,6 +39,11 @@ Platform WebPlatform::platform(Storage* storage) {
     return p;
 }
 
+void WebPlatform::run_logic_frame(Engine& engine) {
+    engine.run_frame();
+    if (options_.after_frame) options_.after_frame(engine);
+}
+
 void WebPlatform::animation_frame(Engine& engine, double now) {
     for (DesktopCommand c : input_->take_commands())
         if (c == DesktopCommand::toggle_mute) {
@@ -49,10 +54,7 @@ void WebPlatform::animation_frame(Engine& engine, double now) {
     // gets no callbacks, and the time away is dropped by the catch-up cap.
     int steps = last_ < 0 ? 1 : clock_.advance(now - last_);
     last_ = now;
-    for (int i = 0; i < steps && !engine.quit_requested(); ++i) {
-        engine.run_frame();
-        if (options_.after_frame) options_.after_frame(engine);
-    }
+    for (int i = 0; i < steps && !engine.quit_requested(); ++i) run_logic_frame(engine);
     if (steps == 0) return;
     SDL_RenderPresent(renderer_.get());
     if (options_.after_present) options_.after_present(engine);

@@ -33,6 +33,10 @@ public:
     Platform platform(Storage* storage);
     // One animation callback's worth: the due logic frames, then a present.
     void animation_frame(Engine& engine, double now_seconds);
+    // The page was hidden: the game hears of it as a lost focus.
+    void lose_focus() { input_->lose_focus(); }
+    // One logic frame now, outside the animation callbacks (nothing is presented).
+    void run_logic_frame(Engine& engine);
 
 private:
     WebOptions options_;
