@@ -5,7 +5,7 @@
 
 #include "../tests/support/memory_storage.hpp"
 #include "../tests/support/service_recorders.hpp"
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/headless/scripted_input.hpp"

@@ -19,7 +19,7 @@
 
 #include "../tests/support/auto_player.hpp"
 #include "../tests/support/memory_storage.hpp"
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace {

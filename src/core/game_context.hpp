@@ -17,6 +17,9 @@ struct GameContext : HasFields {
     // The touch halves of the control mode: platform regions that outlive
     // rooms, so a control-mode button made later finds the mode in force.
     int touch_left = -1, touch_right = -1;
+    // The compressed replay of the last run that ended on the game-over
+    // screen, sent beside its score; empty when no recorder listens.
+    std::string last_run_replay;
     void list_fields(FieldVisitor& v) override { globals.list_fields(v); }
 };
 

@@ -3,7 +3,7 @@
 // dummy video driver) is the engine's input in a run of the real game.
 #include <gtest/gtest.h>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/sdl/sdl_input.hpp"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "auto_player.hpp"

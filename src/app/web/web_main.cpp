@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/start_room.hpp"
 #include "core/game_context.hpp"
@@ -21,6 +21,7 @@
 #include "platform/common/offline_http.hpp"
 #include "platform/common/page_opener.hpp"
 #include "platform/headless/scripted_input.hpp"
+#include "replay/run_recorder.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
@@ -48,6 +49,7 @@ struct WebGame {
     LoggingAds ads{std::cout};  // a browser shows no ads; the console says when the game would
     std::optional<ScriptedInput> script;
     std::unique_ptr<PageTrace> trace;
+    std::unique_ptr<RunRecorder> runs;
     std::unique_ptr<Engine> engine;
 };
 
@@ -121,7 +123,10 @@ void start(const PageQuery& query) {
     platform.ads = &g->ads;
     if (g->script) platform.input = &*g->script;
     if (g->trace) g->trace->record(platform, content.settings.access_code);
+    g->runs = std::make_unique<RunRecorder>(*platform.input);
+    platform.input = g->runs.get();
     g->engine = make_game_engine(std::move(content), platform);
+    g->runs->attach(*g->engine);
     if (query.seed) g->engine->random().fix_seed(*query.seed);
 #ifdef QUORVEX_DEV
     install_debug_overlay(*g->engine);

@@ -1,0 +1,80 @@
+#include "replay/replay_player.hpp"
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/fruits.hpp"
+#include "core/game_context.hpp"
+#include "platform/headless/memory_storage.hpp"
+#include "platform/headless/recording_audio.hpp"
+#include "platform/headless/scripted_input.hpp"
+#include "replay/profile_fields.hpp"
+#include "replay/run_recorder.hpp"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* game_over_room = "gameover_score_screen";
+
+// Draws nothing: a verified run is never seen.
+class NoCanvas : public Canvas {
+public:
+    void begin_frame() override {}
+    void blit(const Blit&) override {}
+    void end_frame() override {}
+};
+
+}  // namespace
+
+ReplayPlayer::ReplayPlayer(const std::string& asset_dir) : content_(load_game_content(asset_dir)) {}
+
+ReplayOutcome ReplayPlayer::play(const Replay& replay) const {
+    auto room = std::find_if(content_.rooms.begin(), content_.rooms.end(),
+                             [&](const RoomDef& r) { return r.name == replay.room; });
+    if (room == content_.rooms.end() || !is_run_room(*room)) throw ReplayError("unknown room");
+    ScriptedInput input;
+    try {
+        std::istringstream lines(replay.inputs);
+        input = ScriptedInput::parse(lines, "replay");
+    } catch (const std::runtime_error&) {
+        throw ReplayError("an input out of range");
+    }
+    NoCanvas canvas;
+    EventLog log;
+    RecordingAudio audio(log);
+    MemoryStorage storage;
+    GameContent content = content_;
+    std::unique_ptr<Engine> engine = make_game_engine(std::move(content), {&canvas, &audio, &input, &storage});
+    bool began = false, restarted = false;
+    engine->set_room_listener([&](Engine& e) {
+        if (e.room().name != replay.room) return;
+        // A restart would start another run, which a replay never holds.
+        if (began) restarted = true;
+        began = true;
+        e.random().seed(replay.seed);
+        auto& g = e.globals<GameContext>().globals;
+        for (const auto& [name, value] : replay.profile)
+            if (const ProfileField* f = find_profile_field(name)) g.*(f->field) = value;
+    });
+    engine->start(replay.room, types_before_room(*engine, replay.room));
+
+    ReplayOutcome out;
+    for (long f = 0; f < replay.frames; ++f) {
+        engine->run_frame();
+        log.clear();
+        out.frames_played = f + 1;
+        if (engine->room().name != replay.room || restarted || engine->quit_requested()) break;
+    }
+    const auto& g = engine->globals<GameContext>().globals;
+    out.score = g.last_score;
+    const FruitArt* art = art_of_fruit(g.fruit_character_skin);
+    out.fruit = art ? art->short_name : "";
+    if (restarted) out.why = "the run was restarted";
+    else if (engine->room().name != game_over_room) out.why = "the run did not end on the game-over screen";
+    else if (out.frames_played != replay.frames) out.why = "the run ended before its last frame";
+    out.game_over = out.why.empty();
+    return out;
+}
+
+}  // namespace qv
