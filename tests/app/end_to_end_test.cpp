@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "app/settings_file.hpp"
@@ -32,8 +33,15 @@ int run_quorvex(const std::string& args) { return qv::testing::run_quorvex(args)
 
 TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesTheServer) {
     // A score server stand-in that takes every POST and knows no banner.
-    qv::testing::WebServer server([](httplib::Server& s) {
-        s.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    // The bodies come after the stand-in's record of each request, so its handler keeps them.
+    std::mutex bodies_mutex;
+    std::vector<std::string> bodies;
+    qv::testing::WebServer server([&](httplib::Server& s) {
+        s.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(bodies_mutex);
+            bodies.push_back(req.body);
+            res.set_content("ok", "text/plain");
+        });
     });
     TempDir dir;
     write_bytes(dir.path() / "input.txt", new_player_plays);
@@ -75,12 +83,24 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     std::vector<qv::testing::ReceivedRequest> posts;
     for (const auto& s : server.received())
         if (s.method == "POST") posts.push_back(s);
-    ASSERT_EQ(posts.size(), 1u);
+    // The submission first, byte for byte; right after it the run's replay.
+    ASSERT_EQ(posts.size(), 2u);
     char expected[256];
     std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendscore.php?game1&score=%.0f&code=%s&name=ANNA7&game=Apple",
                   score, shipped.access_code.c_str());
     EXPECT_EQ(posts[0].target, expected);
     EXPECT_EQ(posts[0].body, "");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], "");
+    std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendreplay.php?score=%.0f&code=%s&name=ANNA7&game=Apple",
+                  score, shipped.access_code.c_str());
+    EXPECT_EQ(posts[1].target, expected);
+    write_bytes(dir.path() / "sent.replay", bodies[1]);
+    auto replayed = qv::testing::run_quorvex("--headless --replay " + (dir.path() / "sent.replay").string());
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.output;
+    char played[64];
+    std::snprintf(played, sizeof played, "score %.0f fruit Apple", score);
+    EXPECT_EQ(replayed.output.rfind(played, 0), 0u) << replayed.output;
 
     EXPECT_EQ(qv::testing::read_bytes(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
 }
