@@ -54,6 +54,10 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         ->capture_default_str();
     app.add_option("--web", s.web_root, "Directory of the browser build to serve (then the top 100 is at /top)")
         ->check(CLI::ExistingDirectory);
+    std::string board = "all";
+    app.add_option("--board", board, "Which scores the board shows: all, or verified (replayed by a verifier)")
+        ->check(CLI::IsMember({"all", "verified"}))
+        ->capture_default_str();
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 
@@ -76,6 +80,7 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     }
     s.board_refresh = std::chrono::milliseconds(refresh_ms);
     s.access_log = !quiet;
+    s.verified_board = board == "verified";
     return s;
 }
 

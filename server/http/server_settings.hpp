@@ -44,6 +44,8 @@ struct Settings {
     // The browser build's directory, served beside the game's routes; empty
     // for none. With a site, "/" is its index.html and the top 100 is "/top".
     std::string web_root;
+    // --board verified: the columns and the top 100 hold verified scores only.
+    bool verified_board = false;
     bool access_log = true;
     // Where the log lines go; standard error when empty.
     std::function<void(const std::string&)> log_sink;

@@ -90,7 +90,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         ScriptedHttp scripted;
         for (const auto& [frame, rule] : input.replies()) scripted.add_rule(frame, rule);
         std::unique_ptr<BundledServer> bundled;
-        if (o.embedded_server) bundled = std::make_unique<BundledServer>(content.settings, data_dir, err);
+        if (o.embedded_server) bundled = std::make_unique<BundledServer>(content.settings, data_dir, assets, err);
         bool real_network = !o.server.empty() || o.offline || o.embedded_server;
         std::unique_ptr<Http> live = real_network ? make_http(content.settings, err) : nullptr;
         RecordingHttp http(live ? *live : static_cast<Http&>(scripted), log, {content.settings.access_code});

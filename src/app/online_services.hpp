@@ -1,7 +1,10 @@
 #pragma once
 // The network of a launch that talks to real servers: libcurl, and the score
 // server bundled with the game when the settings name none.
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 #include <memory>
 #include <ostream>
 
@@ -10,22 +13,26 @@
 
 namespace qv {
 
+class ReplayPlayer;
 namespace server {
 class ScoreServer;
+class ReplayStore;
 }
 
 // --offline: nothing leaves the game. Otherwise libcurl; if curl cannot
 // start, the game plays offline and says so on `err`.
 std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err);
 
-// The bundled score server, running on a thread of the game.
+// The bundled score server, running on a thread of the game, with one
+// verifier thread beside it that plays the replays it is sent.
 class BundledServer {
 public:
     // When the settings name no server (and the game is not offline), starts
     // the bundled one on a loopback port the system picks, its scores in
     // `data_dir`, and points the settings at it. A server that cannot start
     // leaves the settings alone and says so on `err`: the requests then fail.
-    BundledServer(Settings& settings, const std::filesystem::path& data_dir, std::ostream& err);
+    BundledServer(Settings& settings, const std::filesystem::path& data_dir, const std::string& asset_dir,
+                  std::ostream& err);
     ~BundledServer();
     BundledServer(const BundledServer&) = delete;
     BundledServer& operator=(const BundledServer&) = delete;
@@ -33,6 +40,10 @@ public:
 
 private:
     std::unique_ptr<server::ScoreServer> server_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<server::ReplayStore> queue_;
+    std::atomic<bool> stopping_{false};
+    std::thread verifier_;
 };
 
 }  // namespace qv

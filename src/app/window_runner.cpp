@@ -66,7 +66,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         SdlPlatform sdl(w);
         fs::path storage_dir = o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir);
         IniStorage storage(storage_dir);
-        BundledServer bundled(content.settings, storage_dir, err);
+        BundledServer bundled(content.settings, storage_dir, assets, err);
         std::unique_ptr<Http> http = make_http(content.settings, err);
         PageOpener urls(content.settings.store_web, show_in_browser, err);
         // A desktop has no ad network: development builds say what would show.
