@@ -1,7 +1,8 @@
 #pragma once
-// A replay as it travels: its text compressed with LZ4 (high compression),
-// behind a four-byte little-endian length of the text. Unpacking never makes
-// more than the cap, whatever the bytes claim.
+// A replay as it travels: its text, each input's frame written as the frames
+// since the input before it, compressed with LZ4 (high compression) behind a
+// four-byte little-endian length. Unpacking never makes more than the cap,
+// whatever the bytes claim, and gives the text back exactly.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -17,14 +17,6 @@ namespace {
 
 constexpr const char* game_over_room = "gameover_score_screen";
 
-// Draws nothing: a verified run is never seen.
-class NoCanvas : public Canvas {
-public:
-    void begin_frame() override {}
-    void blit(const Blit&) override {}
-    void end_frame() override {}
-};
-
 }  // namespace
 
 ReplayPlayer::ReplayPlayer(const std::string& asset_dir) : content_(load_game_content(asset_dir)) {}
@@ -40,12 +32,13 @@ ReplayOutcome ReplayPlayer::play(const Replay& replay) const {
     } catch (const std::runtime_error&) {
         throw ReplayError("an input out of range");
     }
-    NoCanvas canvas;
     EventLog log;
     RecordingAudio audio(log);
     MemoryStorage storage;
+    // No canvas: the frame's drawing handlers run as ever, but nothing is
+    // drawn, for a verified run is never seen.
     GameContent content = content_;
-    std::unique_ptr<Engine> engine = make_game_engine(std::move(content), {&canvas, &audio, &input, &storage});
+    std::unique_ptr<Engine> engine = make_game_engine(std::move(content), {nullptr, &audio, &input, &storage});
     bool began = false, restarted = false;
     engine->set_room_listener([&](Engine& e) {
         if (e.room().name != replay.room) return;

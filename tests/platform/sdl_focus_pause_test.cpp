@@ -8,7 +8,7 @@
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "support/game_world.hpp"
-#include "support/memory_storage.hpp"
+#include "platform/headless/memory_storage.hpp"
 
 namespace qv {
 namespace {
@@ -58,7 +58,7 @@ protected:
     EventLog log_;
     RecordingCanvas canvas_;
     RecordingAudio audio_{log_};
-    test::MemoryStorage storage_;
+    MemoryStorage storage_;
     std::unique_ptr<Engine> engine_;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "auto_player.hpp"
-#include "memory_storage.hpp"
+#include "platform/headless/memory_storage.hpp"
 
 namespace qv::test {
 
