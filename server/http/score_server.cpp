@@ -45,8 +45,8 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, s
     : settings_(std::move(settings)),
       store_(std::move(store)),
       replays_(std::move(replays)),
-      verified_board_(settings_.verified_board && replays_ ? std::make_unique<VerifiedBoard>(*store_, *replays_) : nullptr),
-      cache_(verified_board_ ? *verified_board_ : *store_, settings_.board_refresh),
+      board_(replays_ ? std::make_unique<BoardWithRuns>(*store_, *replays_, settings_.verified_board) : nullptr),
+      cache_(board_ ? *board_ : *store_, settings_.board_refresh),
       limiter_(settings_.rate_limit, settings_.rate_burst),
       http_(settings_.limits) {
     if (!is_access_code(settings_.access_code))

@@ -66,7 +66,7 @@ private:
     Settings settings_;
     std::unique_ptr<ScoreStore> store_;
     std::unique_ptr<ReplayStore> replays_;
-    std::unique_ptr<ScoreStore> verified_board_;  // what the board reads under --board verified
+    std::unique_ptr<ScoreStore> board_;  // with replays: what the board reads
     std::optional<ReplayRoutes> replay_routes_;
     LeaderboardCache cache_;
     RateLimiter limiter_;

@@ -10,6 +10,12 @@ inline constexpr const char* best_verified =
     "(b.score > r.score OR (b.score = r.score AND b.submission < r.submission))) "
     "ORDER BY r.score DESC, r.submission ASC LIMIT ";
 
+// The verified run behind each score of the board of all submissions.
+inline constexpr const char* verified_on_board =
+    "SELECT r.name, r.id FROM replays r JOIN (SELECT name, best_score FROM players "
+    "ORDER BY best_score DESC, best_submission ASC LIMIT $1) p ON p.name = r.name AND p.best_score = r.score "
+    "WHERE r.state = 'verified'";
+
 inline constexpr const char* runs_of =
     "SELECT id, score, fruit, state, reason FROM replays WHERE name = $1 ORDER BY id DESC LIMIT ";
 

@@ -63,12 +63,13 @@ public:
     // returns whether it was recorded.
     virtual bool finish(std::int64_t id, std::int64_t claim, ReplayState verdict, const std::string& reason) = 0;
     virtual std::vector<RunRecord> runs_of(const std::string& name, int count) = 0;
-    // The board of verified runs only: each name's best verified score.
+    // The board of verified runs only: each name's best verified score, with its run.
     virtual std::vector<Standing> top_verified(int count) = 0;
     // The replay of a verified run, for watching; nothing for any other.
     virtual std::optional<std::string> verified_replay(std::int64_t id) = 0;
-    // The id of the verified run behind each name's best verified score.
-    virtual std::vector<std::pair<std::string, std::int64_t>> verified_bests(int count) = 0;
+    // For the best `count` names of the board of all submissions: the
+    // verified run behind each one's score, where there is one.
+    virtual std::vector<std::pair<std::string, std::int64_t>> verified_on_board(int count) = 0;
 };
 
 // The replays beside the scores of the same database address. Throws StoreError.

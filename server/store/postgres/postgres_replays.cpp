@@ -139,16 +139,16 @@ std::vector<Standing> PostgresReplays::top_verified(int count) {
     Result r = run(lease.get(), std::string(replay_sql::best_verified) + std::to_string(count), {},
                    "cannot read the verified board");
     std::vector<Standing> out;
-    for (int i = 0; i < PQntuples(r.get()); ++i) out.push_back({text(r, i, 0), text(r, i, 1), number(r, i, 2)});
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        out.push_back({text(r, i, 0), text(r, i, 1), number(r, i, 2), number(r, i, 3)});
     return out;
 }
 
-std::vector<std::pair<std::string, std::int64_t>> PostgresReplays::verified_bests(int count) {
+std::vector<std::pair<std::string, std::int64_t>> PostgresReplays::verified_on_board(int count) {
     PostgresPool::Lease lease = pool_.acquire();
-    Result r = run(lease.get(), std::string(replay_sql::best_verified) + std::to_string(count), {},
-                   "cannot read the verified board");
+    Result r = run(lease.get(), replay_sql::verified_on_board, {std::to_string(count)}, "cannot read the verified runs");
     std::vector<std::pair<std::string, std::int64_t>> out;
-    for (int i = 0; i < PQntuples(r.get()); ++i) out.emplace_back(text(r, i, 0), number(r, i, 3));
+    for (int i = 0; i < PQntuples(r.get()); ++i) out.emplace_back(text(r, i, 0), number(r, i, 1));
     return out;
 }
 

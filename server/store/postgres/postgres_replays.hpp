@@ -19,7 +19,7 @@ public:
     std::vector<RunRecord> runs_of(const std::string& name, int count) override;
     std::vector<Standing> top_verified(int count) override;
     std::optional<std::string> verified_replay(std::int64_t id) override;
-    std::vector<std::pair<std::string, std::int64_t>> verified_bests(int count) override;
+    std::vector<std::pair<std::string, std::int64_t>> verified_on_board(int count) override;
 
 private:
     PostgresPool pool_;

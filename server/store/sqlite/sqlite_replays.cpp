@@ -179,15 +179,16 @@ std::vector<Standing> SqliteReplays::top_verified(int count) {
     std::lock_guard lock(mutex_);
     Statement q(*this, std::string(replay_sql::best_verified) + std::to_string(count));
     std::vector<Standing> out;
-    while (q.step("cannot read the verified board")) out.push_back({q.text(0), q.text(1), q.integer(2)});
+    while (q.step("cannot read the verified board")) out.push_back({q.text(0), q.text(1), q.integer(2), q.integer(3)});
     return out;
 }
 
-std::vector<std::pair<std::string, std::int64_t>> SqliteReplays::verified_bests(int count) {
+std::vector<std::pair<std::string, std::int64_t>> SqliteReplays::verified_on_board(int count) {
     std::lock_guard lock(mutex_);
-    Statement q(*this, std::string(replay_sql::best_verified) + std::to_string(count));
+    Statement q(*this, replay_sql::verified_on_board);
+    q.integer(1, count);
     std::vector<std::pair<std::string, std::int64_t>> out;
-    while (q.step("cannot read the verified board")) out.emplace_back(q.text(0), q.integer(3));
+    while (q.step("cannot read the verified runs")) out.emplace_back(q.text(0), q.integer(1));
     return out;
 }
 

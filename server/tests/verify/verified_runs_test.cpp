@@ -173,6 +173,20 @@ TEST_F(VerifiedRuns, HonestRunsOfEveryKindAreVerified) {
         EXPECT_EQ(runs[0]["state"], "verified") << h.name << ": " << runs[0]["reason"];
     }
     EXPECT_EQ(runs_of("WORN")[0]["fruit"], "SBerry");
+
+    // The top 100 marks each verified score and links it to the page that
+    // plays it; the link's replay is the one the game sent.
+    std::string page = request(port_, "GET", "/").body;
+    std::size_t marks = 0;
+    for (std::size_t at = 0; (at = page.find("verified &middot; <a href=\"/?replay=", at)) != std::string::npos; ++at) ++marks;
+    EXPECT_EQ(marks, honest.size()) << page;
+    long long id = runs_of("KEYS")[0]["id"];
+    EXPECT_NE(page.find("/?replay=" + std::to_string(id) + "\""), std::string::npos);
+    Reply watched = request(port_, "GET", "/replay/" + std::to_string(id));
+    EXPECT_EQ(watched.status, 200);
+    auto text = unpack_replay(watched.body, 1 << 22);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->substr(0, 16), "# quorvex replay");
 }
 
 TEST_F(VerifiedRuns, EveryForgeryIsRefusedOrRejectedWithItsReason) {
