@@ -28,7 +28,8 @@ std::optional<std::string> renumbered(std::string_view text, Step step) {
         std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         std::size_t digits = 0;
         while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-        if (digits == 0 || digits > 12) {
+        // Only numbers as the recorder writes them: no leading zero, twelve digits at most.
+        if (digits == 0 || digits > 12 || (digits > 1 && line[0] == '0')) {
             out.append(line);
         } else {
             unsigned long long n = 0;

@@ -2,6 +2,7 @@
 // a name typed on the keyboard, the title screen, a run to its end, and the
 // new highscore reaching a real HTTP server on a loopback port.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,18 @@ TEST(EndToEnd, TheBundledServerShowsANewHighscoreOnTheLeaderboardsFirstRow) {
     };
     EXPECT_GT(white_in(80, 170, 190, 206), 40);
     EXPECT_EQ(white_in(80, 263, 190, 299), 0);
+
+    // The game's own verifier thread played the run's replay again, within
+    // the seconds between the game-over screen and the end of the launch.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "scores.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT state, score FROM replays", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "verified");
+    EXPECT_EQ(sqlite3_column_int64(q, 1), static_cast<long long>(last["globals"]["highscore_player"].get<double>()));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
 }
 
 }  // namespace
