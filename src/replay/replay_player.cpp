@@ -8,7 +8,7 @@
 #include "platform/headless/memory_storage.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/scripted_input.hpp"
-#include "replay/profile_fields.hpp"
+#include "replay/replayed_run.hpp"
 #include "replay/run_recorder.hpp"
 
 namespace qv {
@@ -39,17 +39,8 @@ ReplayOutcome ReplayPlayer::play(const Replay& replay) const {
     // drawn, for a verified run is never seen.
     GameContent content = content_;
     std::unique_ptr<Engine> engine = make_game_engine(std::move(content), {nullptr, &audio, &input, &storage});
-    bool began = false, restarted = false;
-    engine->set_room_listener([&](Engine& e) {
-        if (e.room().name != replay.room) return;
-        // A restart would start another run, which a replay never holds.
-        if (began) restarted = true;
-        began = true;
-        e.random().seed(replay.seed);
-        auto& g = e.globals<GameContext>().globals;
-        for (const auto& [name, value] : replay.profile)
-            if (const ProfileField* f = find_profile_field(name)) g.*(f->field) = value;
-    });
+    bool restarted = false;
+    replay_run_on_room_start(*engine, replay, &restarted);
     engine->start(replay.room, types_before_room(*engine, replay.room));
 
     ReplayOutcome out;

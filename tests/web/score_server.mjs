@@ -32,6 +32,8 @@ export async function startScoreServer(site, binary = process.env.QUORVEX_SERVER
   });
   return {
     origin: `http://127.0.0.1:${port}`,
+    // The scores' SQLite file, for a verifier to work on.
+    database: join(data, "scores.sqlite"),
     // Every line the server logged so far (one a request).
     log: () => log,
     async stop() {

@@ -21,6 +21,8 @@
 #include "platform/common/offline_http.hpp"
 #include "platform/common/page_opener.hpp"
 #include "platform/headless/scripted_input.hpp"
+#include "app/web/watch_download.hpp"
+#include "replay/replayed_run.hpp"
 #include "replay/run_recorder.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/web/fetch_http.hpp"
@@ -50,12 +52,14 @@ struct WebGame {
     std::optional<ScriptedInput> script;
     std::unique_ptr<PageTrace> trace;
     std::unique_ptr<RunRecorder> runs;
+    std::optional<Replay> watched;  // the verified run this page plays, if it is a watch page
     std::unique_ptr<Engine> engine;
 };
 
 // Made once the save folder is back; empty until then, and after a failed start.
 WebGame* game = nullptr;
 bool failed = false;
+std::unique_ptr<WatchDownload> watch;  // a watch page's replay, until the game starts
 
 // The room the address names when the game has it, as --room chooses on the
 // desktop; the game's first room otherwise.
@@ -104,6 +108,14 @@ void start(const PageQuery& query) {
 
     auto g = std::make_unique<WebGame>();
     g->script = input_script(query.input);
+    // A watch page plays the run's own inputs in its own room, and sends nothing.
+    if (watch) g->watched = watch->take();
+    watch.reset();
+    if (g->watched) {
+        g->script = input_script(g->watched->inputs);
+        room = {g->watched->room};
+        content.settings.offline = true;
+    }
     g->storage = profile_storage(g->script.has_value());
     if (query.trace) g->trace = PageTrace::make(content.types, query.trace_types, std::cerr);
     WebOptions w;
@@ -127,6 +139,7 @@ void start(const PageQuery& query) {
     platform.input = g->runs.get();
     g->engine = make_game_engine(std::move(content), platform);
     g->runs->attach(*g->engine);
+    if (g->watched) replay_run_on_room_start(*g->engine, *g->watched);
     if (query.seed) g->engine->random().fix_seed(*query.seed);
 #ifdef QUORVEX_DEV
     install_debug_overlay(*g->engine);
@@ -140,7 +153,10 @@ void animation_frame() {
     try {
         if (!game) {
             if (!save_folder_loaded()) return;
-            start(read_page_query());
+            PageQuery query = read_page_query();
+            if (query.replay && !watch) watch = std::make_unique<WatchDownload>(*query.replay);
+            if (watch && !watch->arrived()) return;
+            start(query);
         }
         game->platform->animation_frame(*game->engine, emscripten_get_now() / 1000);
     } catch (const std::exception& e) {
