@@ -4,6 +4,7 @@
 // run and must write out as a text that reads back the same.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "fuzz_check.hpp"
@@ -23,7 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         qv::Replay r = qv::parse_replay(text);
         FUZZ_CHECK(r.frames >= 1 && r.frames <= qv::max_replay_frames);
-        FUZZ_CHECK(r.inputs.find("reply") == std::string::npos && r.inputs.find("quit") == std::string::npos);
+        std::istringstream lines(r.inputs);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            long long frame = -1;
+            std::string action;
+            words >> frame >> action;
+            FUZZ_CHECK(frame >= 0 && frame < r.frames);
+            FUZZ_CHECK(action != "reply" && action != "quit");
+        }
         qv::Replay again = qv::parse_replay(qv::write_replay(r));
         FUZZ_CHECK(again.seed == r.seed && again.frames == r.frames && again.inputs == r.inputs);
         auto round = qv::unpack_replay(qv::pack_replay(text), qv::max_replay_text);
