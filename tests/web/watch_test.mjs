@@ -80,3 +80,23 @@ test("the page plays a verified run to the desktop's final score", async () => {
   }
   console.log(`the page played the verified run's ${over + 1} frames as the desktop did, to score ${finalScore}`);
 });
+
+test("a run played in the page sends its replay, and the verifier verifies it", async () => {
+  const page = chromium.page;
+  await page.send("Page.navigate", { url: "about:blank" });
+  await page.waitFor("location.href === 'about:blank' && !window.Module", 10000, "a blank page");
+  const script = ["0 down 39", "40 up 39", "60 tilt 0.15", "90 tilt -0.2", "110 tilt 0", "130 down 37", "150 up 37"];
+  await page.send("Page.navigate", {
+    url: `${server.origin}/?seed=9&room=game_world2&input=${encodeURIComponent(script.join(";"))}`,
+  });
+  await page.waitFor("Module.qvState && Module.qvState.room === 'gameover_score_screen'", 60000, "the game-over screen");
+  const score = await page.eval("Module.qvState.highscore");
+  // The submission, then its replay, leave the page a frame after the game-over screen.
+  const sent = Date.now() + 10000;
+  const queued = async () => (await (await fetch(`${server.origin}/Quorvex/runs?name=error`)).json()).find((r) => r.score === score);
+  while (!(await queued()) && Date.now() < sent) await new Promise((ok) => setTimeout(ok, 100));
+  assert.ok(await queued(), "the page's replay reached the server");
+  execFileSync(process.env.QUORVEX_VERIFIER, ["--database", server.database, "--until-idle"]);
+  const run = await queued();
+  assert.equal(run.state, "verified", run.reason);
+});
