@@ -11,7 +11,7 @@
 namespace qv::server {
 
 struct Caps {
-    int cpu_seconds = 2;
+    int cpu_seconds = 10;
     std::size_t memory_bytes = std::size_t{1} << 30;
 };
 

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::string database = env_database && *env_database ? env_database : "quorvex-scores.sqlite";
     std::string assets;
     long lease_ms = 30000;
-    int cpu_seconds = 2, memory_mb = 1024;
+    int cpu_seconds = 10, memory_mb = 1024;
     bool until_idle = false, quiet = false;
     app.add_option("--database", database, "SQLite file or postgresql:// address (also $QUORVEX_DATABASE)")
         ->capture_default_str();

@@ -289,6 +289,23 @@ TEST_F(VerifiedRuns, AVerifierKilledMidJobLeavesItToAnotherNeitherLostNorCounted
     EXPECT_NE(second.find("rejected"), std::string::npos) << second;
 }
 
+TEST_F(VerifiedRuns, AReplayPastItsCpuCapIsStoppedAndRejected) {
+    start_server();
+    // An hour of the fruit bouncing on the start floor takes about 2 s of CPU
+    // to play: past a cap of 1 s, the child playing it is stopped.
+    PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
+    std::string endless = std::regex_replace(a.replay, std::regex("# frames [0-9]+"), "# frames 216000");
+    endless = std::regex_replace(endless, std::regex("# room game_world1"), "# room game_world3");
+    endless = std::regex_replace(endless, std::regex("\n[0-9]+ [a-z].*"), "") + "\n";
+    ASSERT_EQ(submit("SPIN", a.score, a.fruit).status, 200);
+    ASSERT_EQ(send_replay("SPIN", a.score, a.fruit, pack_replay(endless)).status, 202);
+    ASSERT_EQ(run_to_end(verifier_argv({"--until-idle", "--cpu-seconds", "1"}), (dir_ / "capped.log").string()), 0);
+    nlohmann::json runs = runs_of("SPIN");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]["state"], "rejected");
+    EXPECT_EQ(runs[0]["reason"], "it takes more CPU time than a replay may");
+}
+
 TEST_F(VerifiedRuns, TheVerifiedBoardLeavesAForgedHighScoreOffAndKeepsAnHonestLowerOne) {
     start_server({"--board", "verified", "--refresh-ms", "50"});
     PlayedRun honest = play("h", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
