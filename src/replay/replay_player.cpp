@@ -13,12 +13,6 @@
 
 namespace qv {
 
-namespace {
-
-constexpr const char* game_over_room = "gameover_score_screen";
-
-}  // namespace
-
 ReplayPlayer::ReplayPlayer(const std::string& asset_dir) : content_(load_game_content(asset_dir)) {}
 
 ReplayOutcome ReplayPlayer::play(const Replay& replay) const {

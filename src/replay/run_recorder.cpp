@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* game_over_room = "gameover_score_screen";
-
 const char* orientation_name(Orientation o) {
     switch (o) {
         case Orientation::landscape: return "landscape";

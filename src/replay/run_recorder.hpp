@@ -18,6 +18,8 @@ double quantize_tilt(double tilt);
 
 // Whether the room is a run: it places the fruit.
 bool is_run_room(const RoomDef& room);
+// Where a run that counts ends.
+inline constexpr const char* game_over_room = "gameover_score_screen";
 
 class RunRecorder : public Input {
 public:
