@@ -35,9 +35,13 @@ void BM_VerifyRun(benchmark::State& state) {
     state.counters["inputs"] = static_cast<double>(std::count(replay.inputs.begin(), replay.inputs.end(), '\n'));
     state.counters["cpu_ms_per_10800_frames"] =
         cpu_ms / static_cast<double>(state.iterations()) * three_minutes / static_cast<double>(run.frames);
+    // The header is the same for any length of run; only the inputs grow with it.
     const double packed = static_cast<double>(pack_replay(run.text).size());
+    const double header = static_cast<double>(pack_replay(run.text.substr(0, run.text.size() - replay.inputs.size())).size());
     state.counters["packed_bytes"] = packed;
-    state.counters["packed_bytes_per_10800_frames"] = packed * three_minutes / static_cast<double>(run.frames);
+    state.counters["packed_header_bytes"] = header;
+    state.counters["packed_bytes_per_10800_frames"] =
+        header + (packed - header) * three_minutes / static_cast<double>(run.frames);
     state.SetLabel(tilt ? "steered by tilt every frame" : "steered by keys");
 }
 BENCHMARK(BM_VerifyRun)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
