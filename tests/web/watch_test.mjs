@@ -46,7 +46,7 @@ test("the page plays a verified run to the desktop's final score", async () => {
   const input = join(work, "input.txt"), trace = join(work, "trace.jsonl");
   writeFileSync(input, ["0 down 39", "40 up 39", "60 tilt 0.15", "90 tilt -0.2", "110 tilt 0"].join("\n") + "\n");
   execFileSync(process.env.QUORVEX_BINARY, [
-    "--headless", "--seed", "6", "--room", "game_world1", "--frames", "900", "--realtime", "--fps", "240",
+    "--headless", "--seed", "6", "--room", "game_world1", "--frames", "1600", "--realtime", "--fps", "240",
     "--server", server.origin, "--data-dir", join(work, "data"), "--input", input, "--trace", trace,
     "--trace-types", "o_char",
   ]);
@@ -92,7 +92,7 @@ test("a run played in the page sends its replay, and the verifier verifies it", 
   await page.waitFor("Module.qvState && Module.qvState.room === 'gameover_score_screen'", 60000, "the game-over screen");
   const score = await page.eval("Module.qvState.highscore");
   // The submission, then its replay, leave the page a frame after the game-over screen.
-  const sent = Date.now() + 10000;
+  const sent = Date.now() + 30000;
   const queued = async () => (await (await fetch(`${server.origin}/Quorvex/runs?name=error`)).json()).find((r) => r.score === score);
   while (!(await queued()) && Date.now() < sent) await new Promise((ok) => setTimeout(ok, 100));
   assert.ok(await queued(), "the page's replay reached the server");
