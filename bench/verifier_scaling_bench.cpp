@@ -97,6 +97,8 @@ double drain(Bench& b, int verifiers, std::vector<double>& latencies_ms) {
         }
     });
     auto t0 = std::chrono::steady_clock::now();
+    // No verifier: the submissions' latency alone, for comparison.
+    if (verifiers == 0) std::this_thread::sleep_for(std::chrono::seconds(3));
     std::vector<std::unique_ptr<Process>> running;
     for (int i = 0; i < verifiers; ++i)
         running.push_back(std::make_unique<Process>(
@@ -125,9 +127,11 @@ void BM_VerifiersOnOnePostgres(benchmark::State& state) {
     }
     httplib::Client http("127.0.0.1", b.port);
     const long long score = b.score;
-    double one = 0, four = 0, p99_one = 0, p99_four = 0;
+    double one = 0, four = 0, p99_none = 0, p99_one = 0, p99_four = 0;
     for (auto _ : state) {
-        std::vector<double> lat1, lat4;
+        std::vector<double> lat0, lat1, lat4;
+        drain(b, 0, lat0);
+        p99_none = p99(lat0);
         fill(b, http, score, runs_per_fill);
         one = runs_per_fill / drain(b, 1, lat1);
         fill(b, http, score, runs_per_fill);
@@ -138,6 +142,7 @@ void BM_VerifiersOnOnePostgres(benchmark::State& state) {
     state.counters["runs_per_s_1"] = one;
     state.counters["runs_per_s_4"] = four;
     state.counters["ratio"] = four / one;
+    state.counters["submission_p99_ms_0"] = p99_none;
     state.counters["submission_p99_ms_1"] = p99_one;
     state.counters["submission_p99_ms_4"] = p99_four;
 }
