@@ -3,9 +3,9 @@
 // recorded, as the screen benchmarks measure it.
 #include <memory>
 
-#include "../tests/support/memory_storage.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "../tests/support/service_recorders.hpp"
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/headless/scripted_input.hpp"
@@ -17,7 +17,7 @@ struct ScreenWorld {
     RecordingCanvas canvas;
     RecordingAudio audio{log};
     ScriptedInput input;
-    test::MemoryStorage storage;
+    MemoryStorage storage;
     test::TestHttp http;
     test::TestUrls urls;
     test::TestAds ads;

@@ -18,8 +18,8 @@
 #include <string>
 
 #include "../tests/support/auto_player.hpp"
-#include "../tests/support/memory_storage.hpp"
-#include "app/game_content.hpp"
+#include "platform/headless/memory_storage.hpp"
+#include "content/game_content.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace {
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             cpu_at_first = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID);
         };
         qv::SdlPlatform sdl(w);
-        qv::test::MemoryStorage storage;
+        qv::MemoryStorage storage;
         ScriptedRuns script(Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                std::chrono::duration<double>(seconds)),
                             "game_world1");

@@ -52,8 +52,10 @@ endforeach()
 add_library(quorvex_platform STATIC ${WEB_PLATFORM_SOURCES})
 target_link_libraries(quorvex_platform PUBLIC quorvex_engine web_sdl)
 
-add_library(quorvex_app STATIC src/app/game_content.cpp src/app/game_settings.cpp src/app/register_types.cpp
-                               src/app/start_room.cpp src/app/debug_overlay.cpp src/app/settings_file.cpp)
+add_library(quorvex_app STATIC src/content/game_content.cpp src/app/game_settings.cpp src/content/register_types.cpp
+                               src/app/start_room.cpp src/app/debug_overlay.cpp src/app/settings_file.cpp
+                               src/replay/run_recorder.cpp src/replay/replay_text.cpp src/replay/profile_fields.cpp
+                               src/replay/replay_compression.cpp src/replay/replayed_run.cpp)
 target_link_libraries(quorvex_app PUBLIC quorvex_game quorvex_platform)
 target_compile_definitions(quorvex_app PUBLIC QUORVEX_ASSET_DIR="/assets" QUORVEX_DATA_SUBDIR="share/quorvex"
                                               QUORVEX_LIBEXEC_SUBDIR="libexec/quorvex"
@@ -80,7 +82,8 @@ add_custom_command(OUTPUT ${staged}/.stamp
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)
 
-add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp src/app/web/hidden_page.cpp)
+add_executable(quorvex src/app/web/web_main.cpp src/app/web/page_state.cpp src/app/web/hidden_page.cpp
+                       src/app/web/watch_download.cpp)
 target_link_libraries(quorvex PRIVATE quorvex_app)
 add_dependencies(quorvex web_assets)
 # Linked into code/; the site is assembled from it (below).

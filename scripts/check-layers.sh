@@ -21,11 +21,14 @@ declare -A may_use=(
   [src/play]="src/shop src/core src/engine src/base"
   [src/online]="src/core src/engine src/base server/format"
   [src/frontend]="src/online src/play src/shop src/state src/core src/engine src/base"
-  [src/app]="src/frontend src/online src/play src/shop src/state src/core src/platform src/engine src/base
-             server/http server/store server/format"
+  [src/content]="src/frontend src/online src/play src/shop src/state src/core src/engine src/base"
+  [src/replay]="src/content src/core src/platform/headless src/platform/storage src/platform/common src/engine src/base"
+  [src/app]="src/replay src/content src/frontend src/online src/play src/shop src/state src/core src/platform src/engine
+             src/base server/verify server/http server/store server/format"
   [server/format]=""
   [server/store]="server/format"
   [server/http]="server/store server/format"
+  [server/verify]="src/replay src/content src/core src/engine src/base server/store server/format"
   [server]="server/http server/store server/format"
 )
 

@@ -6,6 +6,7 @@
 #include <pthread.h>
 
 #include "http/score_server.hpp"
+#include "store/replay_store.hpp"
 #include "settings_cli.hpp"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     try {
-        ScoreServer server(settings, open_store(settings.database, StoreOptions{settings.pool_size}));
+        ScoreServer server(settings, open_store(settings.database, StoreOptions{settings.pool_size}),
+                           open_replay_store(settings.database));
         int port = server.start();
         std::fprintf(stderr, "quorvex-server: listening on %s port %d%s, scores in %s\n",
                      settings.listen_address.c_str(), port, settings.tls_certificate.empty() ? "" : " (HTTPS)",

@@ -72,6 +72,10 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     certificate->needs("--tls-key");
     app.add_option("--banner-dir", s.banner_dir,
                    "Folder of the title screen's banner: ads1.png, ads2.png, landing.url (default: the shipped one)");
+    std::string board = "all";
+    app.add_option("--board", board, "Which scores the board shows: all, or verified (replayed by a verifier)")
+        ->check(CLI::IsMember({"all", "verified"}))
+        ->capture_default_str();
     bool quiet = false;
     app.add_flag("--quiet", quiet, "No log line per request");
 
@@ -95,6 +99,7 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     if (s.banner_dir.empty()) s.banner_dir = shipped_banner();
     s.board_refresh = std::chrono::milliseconds(refresh_ms);
     s.access_log = !quiet;
+    s.verified_board = board == "verified";
     return s;
 }
 

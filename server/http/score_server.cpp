@@ -3,6 +3,7 @@
 #include "access_code.hpp"
 #include "request_log.hpp"
 #include "submission_query.hpp"
+#include "verified_board.hpp"
 
 namespace qv::server {
 
@@ -59,10 +60,12 @@ std::string escaped_for_regex(const std::string& path) {
 
 }  // namespace
 
-ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
+ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, std::unique_ptr<ReplayStore> replays)
     : settings_(std::move(settings)),
       store_(std::move(store)),
-      cache_(*store_, settings_.board_refresh),
+      replays_(std::move(replays)),
+      board_(replays_ ? std::make_unique<BoardWithRuns>(*store_, *replays_, settings_.verified_board) : nullptr),
+      cache_(board_ ? *board_ : *store_, settings_.board_refresh),
       limiter_(settings_.rate_limit, settings_.rate_burst),
       http_(settings_.limits, tls_context_for(settings_.tls_certificate, settings_.tls_key)) {
     if (!is_access_code(settings_.access_code))
@@ -81,6 +84,8 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store)
             throw ServerError(e.what());
         }
     }
+    if (settings_.verified_board && !replays_) throw ServerError("a verified board needs the replays' store");
+    if (replays_) replay_routes_.emplace(*replays_, settings_.access_code);
     route();
 }
 
@@ -144,7 +149,20 @@ httplib::Server::HandlerResponse ScoreServer::screen(const Request& req, Respons
         GuardedServer::close_after_reply(res);
         return Handled;
     }
-    // No request here carries a body; one that comes is not read, so the
+    // The replay is the one body taken, read by cpp-httplib within its cap;
+    // without a length it would wait for the client to close.
+    if (ReplayRoutes::is_replay_post(req)) {
+        if (!replay_routes_) {
+            refuse(res, 404, "replays are not taken here");
+        } else if (!req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+            refuse(res, 411, "a replay needs its length");
+        } else {
+            return Unhandled;
+        }
+        GuardedServer::close_after_reply(res);
+        return Handled;
+    }
+    // No other request carries a body; one that comes is not read, so the
     // connection cannot be used again.
     bool has_body = req.has_header("Transfer-Encoding") ||
                     (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
@@ -198,6 +216,8 @@ void ScoreServer::top_page(Response& res) {
 void ScoreServer::route() {
     http_.new_task_queue = [n = settings_.threads] { return new httplib::ThreadPool(static_cast<size_t>(n)); };
     http_.set_pre_routing_handler([this](const Request& req, Response& res) { return screen(req, res); });
+    http_.set_payload_max_length(max_replay_body);
+    if (replay_routes_) replay_routes_->add_to(http_);
 
     http_.Get(escaped_for_regex(submit_path), [](const Request&, Response& res) {
         res.set_header("Allow", "POST");

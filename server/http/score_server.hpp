@@ -22,6 +22,7 @@
 #include "guarded_server.hpp"
 #include "leaderboard_cache.hpp"
 #include "rate_limiter.hpp"
+#include "replay_routes.hpp"
 #include "static_site.hpp"
 
 namespace qv::server {
@@ -42,7 +43,9 @@ struct ServerError : std::runtime_error {
 
 class ScoreServer {
 public:
-    ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store);
+    // With a replay store the server also takes replays and lists runs (and
+    // can show the verified board).
+    ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, std::unique_ptr<ReplayStore> replays = nullptr);
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
@@ -63,6 +66,9 @@ private:
 
     Settings settings_;
     std::unique_ptr<ScoreStore> store_;
+    std::unique_ptr<ReplayStore> replays_;
+    std::unique_ptr<ScoreStore> board_;  // with replays: what the board reads
+    std::optional<ReplayRoutes> replay_routes_;
     LeaderboardCache cache_;
     RateLimiter limiter_;
     std::optional<StaticSite> site_;

@@ -49,6 +49,8 @@ struct Settings {
     std::string tls_certificate, tls_key;
     // The title screen's banner folder (banner_files.hpp); empty for none.
     std::string banner_dir;
+    // --board verified: the columns and the top 100 hold verified scores only.
+    bool verified_board = false;
     bool access_log = true;
     // Where the log lines go; standard error when empty.
     std::function<void(const std::string&)> log_sink;

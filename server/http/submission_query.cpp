@@ -52,17 +52,17 @@ std::int64_t parse_score(std::string_view text) {
     return v >= min_score && v <= max_score ? v : -1;
 }
 
-std::variant<Submission, Refusal> read_submission(std::string_view target, std::string_view access_code) {
-    size_t q = target.find('?');
-    if (q == std::string_view::npos) return bad("no query");
-    std::vector<std::string_view> pieces = split(target.substr(q + 1));
-    if (pieces.size() != 1 + keys.size()) return bad("expected five query pieces");
-    if (pieces[0] != game_piece) return bad("unknown game");
+namespace {
+
+// The four keyed pieces, score, code, name and fruit, from `first` on.
+std::variant<Submission, Refusal> read_keyed(const std::vector<std::string_view>& pieces, size_t first,
+                                             std::string_view access_code) {
     std::array<std::string_view, keys.size()> values;
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (!pieces[i + 1].starts_with(keys[i])) return bad("query piece " + std::to_string(i + 2) + " is not " +
-                                                            std::string(keys[i].substr(0, keys[i].size() - 1)));
-        values[i] = pieces[i + 1].substr(keys[i].size());
+        if (!pieces[first + i].starts_with(keys[i]))
+            return bad("query piece " + std::to_string(first + i + 1) + " is not " +
+                       std::string(keys[i].substr(0, keys[i].size() - 1)));
+        values[i] = pieces[first + i].substr(keys[i].size());
     }
     auto [score_text, code, name, fruit] = values;
     if (!access_code_matches(code, access_code)) return Refusal{403, "wrong access code"};
@@ -74,6 +74,25 @@ std::variant<Submission, Refusal> read_submission(std::string_view target, std::
         return bad("name is not 1 to " + std::to_string(max_name_length) + " of A-Z and 0-9");
     if (!is_fruit_name(fruit)) return bad("unknown fruit");
     return Submission{std::string(name), std::string(fruit), score};
+}
+
+}  // namespace
+
+std::variant<Submission, Refusal> read_submission(std::string_view target, std::string_view access_code) {
+    size_t q = target.find('?');
+    if (q == std::string_view::npos) return bad("no query");
+    std::vector<std::string_view> pieces = split(target.substr(q + 1));
+    if (pieces.size() != 1 + keys.size()) return bad("expected five query pieces");
+    if (pieces[0] != game_piece) return bad("unknown game");
+    return read_keyed(pieces, 1, access_code);
+}
+
+std::variant<Submission, Refusal> read_replay_submission(std::string_view target, std::string_view access_code) {
+    size_t q = target.find('?');
+    if (q == std::string_view::npos) return bad("no query");
+    std::vector<std::string_view> pieces = split(target.substr(q + 1));
+    if (pieces.size() != keys.size()) return bad("expected four query pieces");
+    return read_keyed(pieces, 0, access_code);
 }
 
 }  // namespace qv::server

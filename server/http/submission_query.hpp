@@ -34,6 +34,8 @@ struct Refusal {
 // Checks the whole submission, the access code included; `target` is the raw
 // request target (path and query).
 std::variant<Submission, Refusal> read_submission(std::string_view target, std::string_view access_code);
+// The same for the replay sent after it: "?score=987&code=<code>&name=ANNA7&game=SBerry".
+std::variant<Submission, Refusal> read_replay_submission(std::string_view target, std::string_view access_code);
 
 bool is_player_name(std::string_view name);
 bool is_fruit_name(std::string_view fruit);

@@ -23,6 +23,7 @@ struct Standing {
     std::string name;
     std::string fruit;
     std::int64_t score = 0;
+    std::int64_t verified_run = 0;  // the verified run behind the score; 0 when there is none
 
     bool operator==(const Standing&) const = default;
 };

@@ -1,15 +1,17 @@
 #include "app/headless_runner.hpp"
 
 #include <chrono>
+#include <iostream>
 #include <filesystem>
 #include <thread>
 #include <map>
 #include <memory>
 #include <optional>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
+#include "app/replay_tool.hpp"
 #include "app/start_room.hpp"
 #include "engine/quoted_value.hpp"
 #include "platform/headless/recording_ads.hpp"
@@ -22,6 +24,7 @@
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
 #include "platform/storage/ini_storage.hpp"
+#include "replay/run_recorder.hpp"
 
 namespace qv {
 
@@ -58,6 +61,7 @@ private:
 }  // namespace
 
 int run_headless(const Options& o, const char* argv0, std::ostream& err) {
+    if (!o.replay.empty()) return play_replay_file(o, argv0, std::cout, err);
     try {
         std::string assets = find_asset_dir(o.asset_dir, argv0);
         GameContent content = load_game_content(assets);
@@ -97,8 +101,10 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         std::unique_ptr<TraceWriter> trace;
         if (!o.trace.empty()) trace = std::make_unique<TraceWriter>(o.trace, trace_types);
 
+        RunRecorder runs(input);
         std::unique_ptr<Engine> engine =
-            make_game_engine(std::move(content), {&recorder, &audio, &input, &storage, &http, &urls, &ads});
+            make_game_engine(std::move(content), {&recorder, &audio, &runs, &storage, &http, &urls, &ads});
+        runs.attach(*engine);
         engine->random().fix_seed(o.seed.value_or(default_seed));
         start_game(*engine, start);
         // Events of the start-up, before frame 0, reach the trace with frame 0.
@@ -124,6 +130,7 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
                     throw std::runtime_error("cannot write screenshot " + it->second + ": " + why);
         }
         if (trace) trace->finish();
+        if (!o.save_replay.empty()) save_replay_file(o.save_replay, runs.last_replay());
         return 0;
     } catch (const std::exception& e) {
         err << "quorvex: " << e.what() << '\n';

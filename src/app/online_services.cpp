@@ -7,7 +7,10 @@
 #include "platform/storage/durable_file.hpp"
 #include "quorvex_version.hpp"
 #include "server/http/score_server.hpp"
+#include "replay/replay_player.hpp"
+#include "server/store/sqlite/sqlite_replays.hpp"
 #include "server/store/sqlite/sqlite_store.hpp"
+#include "server/verify/verifier.hpp"
 
 namespace qv {
 
@@ -41,16 +44,26 @@ BundledServer::BundledServer(Settings& settings, const std::filesystem::path& da
         s.banner_dir = (asset_dir / "banner").string();
     try {
         if (!create_private_directories(data_dir)) throw std::runtime_error("cannot make " + data_dir.string());
-        auto started = std::make_unique<server::ScoreServer>(s, std::make_unique<server::SqliteStore>(s.database));
+        auto started = std::make_unique<server::ScoreServer>(s, std::make_unique<server::SqliteStore>(s.database),
+                                                             std::make_unique<server::SqliteReplays>(s.database));
+        player_ = std::make_unique<ReplayPlayer>(asset_dir.string());
+        queue_ = std::make_unique<server::SqliteReplays>(s.database);
         int port = started->start();
         settings.server = "http://127.0.0.1:" + std::to_string(port);
         server_ = std::move(started);
+        // Only this game's own runs reach it, so it plays them in this process
+        // under the frame cap alone; the caps of a process are the program's.
+        server::VerifierOptions options;
+        options.caps.reset();
+        verifier_ = std::thread([this, options] { server::Verifier(*queue_, *player_, options).run(stopping_); });
     } catch (const std::exception& e) {
         err << "quorvex: the bundled score server did not start: " << e.what() << '\n';
     }
 }
 
 BundledServer::~BundledServer() {
+    stopping_ = true;
+    if (verifier_.joinable()) verifier_.join();
     if (server_) server_->stop();
 }
 

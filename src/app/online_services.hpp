@@ -1,7 +1,10 @@
 #pragma once
 // The network of a launch that talks to real servers: libcurl, and the score
 // server bundled with the game when the settings name none.
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 #include <memory>
 #include <ostream>
 
@@ -10,15 +13,18 @@
 
 namespace qv {
 
+class ReplayPlayer;
 namespace server {
 class ScoreServer;
+class ReplayStore;
 }
 
 // --offline: nothing leaves the game. Otherwise libcurl; if curl cannot
 // start, the game plays offline and says so on `err`.
 std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err);
 
-// The bundled score server, running on a thread of the game.
+// The bundled score server, running on a thread of the game, with one
+// verifier thread beside it that plays the replays it is sent.
 class BundledServer {
 public:
     // When the settings name no server (and the game is not offline), starts
@@ -35,6 +41,10 @@ public:
 
 private:
     std::unique_ptr<server::ScoreServer> server_;
+    std::unique_ptr<ReplayPlayer> player_;
+    std::unique_ptr<server::ReplayStore> queue_;
+    std::atomic<bool> stopping_{false};
+    std::thread verifier_;
 };
 
 }  // namespace qv

@@ -81,6 +81,10 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_flag("--embedded-server", o.embedded_server,
                  with_default("Headless: start the bundled score server and talk to it for real", "off"));
     app.add_flag("--realtime", o.realtime, with_default("Headless: run the frames at --fps, as the window does", "off: as fast as it can"));
+    app.add_option("--replay", o.replay,
+                   with_default("Headless: play this replay and print its final score and fruit", "none"));
+    app.add_option("--save-replay", o.save_replay,
+                   with_default("Headless: write the replay of the last run that reached the game-over screen", "none"));
     app.allow_extras(false);
     try {
         app.parse(argc, argv);
@@ -113,8 +117,9 @@ ParseResult parse_options(int argc, const char* const* argv) {
     }
     if (int(!o.server.empty()) + int(o.offline) + int(o.embedded_server) > 1)
         return {std::nullopt, 2, "quorvex: choose one of --server, --offline and --embedded-server"};
-    if (!o.headless && (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty()))
-        return {std::nullopt, 2, "quorvex: --input, --trace and --screenshot need --headless"};
+    if (!o.headless && (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty() || !o.replay.empty() ||
+                        !o.save_replay.empty()))
+        return {std::nullopt, 2, "quorvex: --input, --trace, --screenshot, --replay and --save-replay need --headless"};
     return {o, 0, {}};
 }
 

@@ -34,6 +34,8 @@ struct Options {
     bool offline = false;          // send nothing at all
     bool embedded_server = false;  // headless: start the bundled score server and talk to it for real
     bool realtime = false;         // headless: run the frames at --fps, as the window does
+    std::string replay;            // headless: play this replay and print its final score and fruit
+    std::string save_replay;       // headless: write the replay of the last run that ended on the game-over screen
 };
 
 struct ParseResult {

@@ -3,7 +3,7 @@
 // room read from a room file.
 #include <string>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "app/options.hpp"
 
 namespace qv {

@@ -4,7 +4,8 @@
 #include <filesystem>
 
 #include "app/debug_overlay.hpp"
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
+#include "replay/run_recorder.hpp"
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
 #include "app/start_room.hpp"
@@ -78,7 +79,10 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         platform.http = http.get();
         platform.urls = &urls;
         platform.ads = &ads;
+        RunRecorder runs(*platform.input);
+        platform.input = &runs;
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), platform);
+        runs.attach(*engine);
         if (o.seed) engine->random().fix_seed(*o.seed);
         game = engine.get();
 #ifdef QUORVEX_DEV

@@ -23,6 +23,9 @@ struct GameContext : HasFields {
     double kept_skin = 0;
     long kept_skin_frame = -1;
     double skin_shown(long frame) const { return frame == kept_skin_frame ? kept_skin : globals.game_worlds_skin; }
+    // The compressed replay of the last run that ended on the game-over
+    // screen, sent beside its score; empty when no recorder listens.
+    std::string last_run_replay;
     void list_fields(FieldVisitor& v) override { globals.list_fields(v); }
 };
 

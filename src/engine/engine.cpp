@@ -88,6 +88,7 @@ void Engine::enter_room(const std::string& name) {
     for (auto& slot : slots_) {
         if (slot.inst && !slot.inst->active_) file_inactive(slot);
     }
+    if (room_listener_) room_listener_(*this);
     for (const auto& p : room_->instances) create(type(p.type), p.x, p.y);
     refresh_lists();
     update_view();

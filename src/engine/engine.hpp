@@ -73,6 +73,9 @@ public:
     void goto_room(const std::string& name);
     void goto_next_room();
     void restart_room();
+    // Told of every room as it begins (a restart too), before its instances
+    // are made, so that it can seed what they draw.
+    void set_room_listener(std::function<void(Engine&)> listener) { room_listener_ = std::move(listener); }
     const RoomDef& room() const { return *room_; }
     RoomView& view() { return view_; }
     const RoomView& view() const { return view_; }
@@ -274,6 +277,7 @@ private:
     RoomView view_;
     TypeId view_follow_ = no_type;
     std::string pending_room_;
+    std::function<void(Engine&)> room_listener_;
     bool quit_ = false;
 
     std::vector<Slot> slots_;

@@ -16,6 +16,9 @@ public:
         gen_.seed(s);
     }
     void randomize();
+    // A seed for a run of its own, drawn from this generator's raw output,
+    // which every C++ library gives alike for the same seed.
+    std::uint64_t draw_seed() { return gen_(); }
     // Uniform real in [0, n).
     double random(double n);
     // Uniform whole number in [a, b].

@@ -4,6 +4,7 @@
 #include "core/number_text.hpp"
 #include "frontend/menu_buttons.hpp"
 #include "frontend/title_screen.hpp"
+#include "online/replay_submission.hpp"
 #include "online/score_submission.hpp"
 #include "state/master_game_globals.hpp"
 #include "state/save_file.hpp"
@@ -56,6 +57,8 @@ void GameOverScore::on_timer(int n) {
         std::string fruit_name = art_of_fruit(fruit) ? controller->fruit[static_cast<size_t>(fruit)] : std::string{};
         Send_Score_online(e, s.server, game_number, g.highscore_player, s.access_code, controller->player_name,
                           fruit_name);
+        send_run_replay(e, s.server, g.highscore_player, s.access_code, controller->player_name, fruit_name,
+                        context().last_run_replay);
     }
 }
 

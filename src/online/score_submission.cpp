@@ -7,16 +7,11 @@
 
 namespace qv {
 
-namespace {
-
-// Decimal digits, no fraction, no separators.
 std::string whole_number(double v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.0f", std::isfinite(v) ? std::trunc(v) : 0.0);
     return buf;
 }
-
-}  // namespace
 
 std::string score_address(const std::string& server, double game, double score, const std::string& code,
                           const std::string& name, const std::string& fruit) {

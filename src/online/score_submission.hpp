@@ -10,6 +10,9 @@
 
 namespace qv {
 
+// A number as a submission writes it: decimal digits, no fraction, no separators.
+std::string whole_number(double v);
+
 // The address of a submission on `server`. Every value is percent-encoded: the
 // game's own values (names of A-Z and 0-9, fruit names, the code) are left as
 // they are, while a hand-edited name cannot add pieces to the query.

@@ -2,11 +2,13 @@
 // a name typed on the keyboard, the title screen, a run to its end, and the
 // new highscore reaching a real HTTP server on a loopback port.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "app/settings_file.hpp"
@@ -32,8 +34,15 @@ int run_quorvex(const std::string& args) { return qv::testing::run_quorvex(args)
 
 TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesTheServer) {
     // A score server stand-in that takes every POST and knows no banner.
-    qv::testing::WebServer server([](httplib::Server& s) {
-        s.Post(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    // The bodies come after the stand-in's record of each request, so its handler keeps them.
+    std::mutex bodies_mutex;
+    std::vector<std::string> bodies;
+    qv::testing::WebServer server([&](httplib::Server& s) {
+        s.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(bodies_mutex);
+            bodies.push_back(req.body);
+            res.set_content("ok", "text/plain");
+        });
     });
     TempDir dir;
     write_bytes(dir.path() / "input.txt", new_player_plays);
@@ -75,12 +84,24 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     std::vector<qv::testing::ReceivedRequest> posts;
     for (const auto& s : server.received())
         if (s.method == "POST") posts.push_back(s);
-    ASSERT_EQ(posts.size(), 1u);
+    // The submission first, byte for byte; right after it the run's replay.
+    ASSERT_EQ(posts.size(), 2u);
     char expected[256];
     std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendscore.php?game1&score=%.0f&code=%s&name=ANNA7&game=Apple",
                   score, shipped.access_code.c_str());
     EXPECT_EQ(posts[0].target, expected);
     EXPECT_EQ(posts[0].body, "");
+    ASSERT_EQ(bodies.size(), 2u);
+    EXPECT_EQ(bodies[0], "");
+    std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendreplay.php?score=%.0f&code=%s&name=ANNA7&game=Apple",
+                  score, shipped.access_code.c_str());
+    EXPECT_EQ(posts[1].target, expected);
+    write_bytes(dir.path() / "sent.replay", bodies[1]);
+    auto replayed = qv::testing::run_quorvex("--headless --replay " + (dir.path() / "sent.replay").string());
+    EXPECT_EQ(replayed.exit_code, 0) << replayed.output;
+    char played[64];
+    std::snprintf(played, sizeof played, "score %.0f fruit Apple", score);
+    EXPECT_EQ(replayed.output.rfind(played, 0), 0u) << replayed.output;
 
     EXPECT_EQ(qv::testing::read_bytes(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
 }
@@ -116,6 +137,18 @@ TEST(EndToEnd, TheBundledServerShowsANewHighscoreOnTheLeaderboardsFirstRow) {
     };
     EXPECT_GT(white_in(80, 170, 190, 206), 40);
     EXPECT_EQ(white_in(80, 263, 190, 299), 0);
+
+    // The game's own verifier thread played the run's replay again, within
+    // the seconds between the game-over screen and the end of the launch.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((data / "scores.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT state, score FROM replays", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)), "verified");
+    EXPECT_EQ(sqlite3_column_int64(q, 1), static_cast<long long>(last["globals"]["highscore_player"].get<double>()));
+    sqlite3_finalize(q);
+    sqlite3_close(db);
 }
 
 }  // namespace

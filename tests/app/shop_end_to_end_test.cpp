@@ -22,9 +22,9 @@ using qv::testing::new_player_plays;
 using qv::testing::saved_key;
 using qv::testing::write_bytes;
 
-// After the new player's run (seed 5 collects 24 coins, on 980 from earlier
-// launches): SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR, the back
-// button (to the game-over screen, which saves) and the window closed.
+// After the new player's run (seed 48 collects enough coins, on 980 from
+// earlier launches): SHOP, the ITEMS tab, the cowboy hat's BUY and WEAR, the
+// back button (to the game-over screen, which saves) and the window closed.
 constexpr const char* then_buy = R"(640 up 39
 660 tap 85 450
 700 tap 240 92
@@ -40,7 +40,7 @@ TEST(ShopEndToEnd, CoinsEarnedInARunBuyAHatThatTheNextLaunchWears) {
     fs::create_directories(data);
     write_bytes(data / "QV.dat", "[save]\ncoins=980\n");
     write_bytes(dir.path() / "input.txt", std::string(new_player_plays) + then_buy);
-    ASSERT_EQ(run_quorvex("--headless --seed 5 --frames 900 --data-dir " + data.string() + " --input " +
+    ASSERT_EQ(run_quorvex("--headless --seed 48 --frames 900 --data-dir " + data.string() + " --input " +
                           (dir.path() / "input.txt").string() + " --trace " + trace.string() +
                           " --trace-types obj_game_over_score")
                   .exit_code,

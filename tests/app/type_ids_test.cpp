@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/register_types.hpp"
+#include "content/register_types.hpp"
 
 namespace qv {
 namespace {

@@ -3,12 +3,12 @@
 // dummy video driver) is the engine's input in a run of the real game.
 #include <gtest/gtest.h>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "support/game_world.hpp"
-#include "support/memory_storage.hpp"
+#include "platform/headless/memory_storage.hpp"
 
 namespace qv {
 namespace {
@@ -58,7 +58,7 @@ protected:
     EventLog log_;
     RecordingCanvas canvas_;
     RecordingAudio audio_{log_};
-    test::MemoryStorage storage_;
+    MemoryStorage storage_;
     std::unique_ptr<Engine> engine_;
 };
 

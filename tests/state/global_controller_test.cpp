@@ -2,7 +2,7 @@
 // per-frame normalisation of the purse and the chosen fruit.
 #include <gtest/gtest.h>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "state/master_game_globals.hpp"
 #include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"

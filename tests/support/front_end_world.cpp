@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "support/saved_profile.hpp"
 #include "support/sound_events.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "support/sound_events.hpp"
 
 namespace qv::test {

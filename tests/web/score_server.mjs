@@ -43,6 +43,8 @@ export async function startScoreServer(site, { binary = process.env.QUORVEX_SERV
   return {
     origin: `${tls ? "https" : "http"}://127.0.0.1:${listening}`,
     port: listening,
+    // The scores' SQLite file, for a verifier to work on.
+    database: join(data, "scores.sqlite"),
     // Every line the server logged so far (one a request).
     log: () => log,
     async stop() {

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/start_room.hpp"
 #include "core/game_context.hpp"
@@ -21,6 +21,9 @@
 #include "platform/common/offline_http.hpp"
 #include "platform/common/page_opener.hpp"
 #include "platform/headless/scripted_input.hpp"
+#include "app/web/watch_download.hpp"
+#include "replay/replayed_run.hpp"
+#include "replay/run_recorder.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
@@ -55,12 +58,15 @@ struct WebGame {
     LoggingAds ads{std::cout};  // a browser shows no ads; the console says when the game would
     std::optional<ScriptedInput> script;
     std::unique_ptr<PageTrace> trace;
+    std::unique_ptr<RunRecorder> runs;
+    std::optional<Replay> watched;  // the verified run this page plays, if it is a watch page
     std::unique_ptr<Engine> engine;
 };
 
 // Made once the save folder is back; empty until then, and after a failed start.
 WebGame* game = nullptr;
 bool failed = false;
+std::unique_ptr<WatchDownload> watch;  // a watch page's replay, until the game starts
 
 // The room the address names when the game has it, as --room chooses on the
 // desktop; the game's first room otherwise.
@@ -109,6 +115,14 @@ void start(const PageQuery& query) {
 
     auto g = std::make_unique<WebGame>();
     g->script = input_script(query.input);
+    // A watch page plays the run's own inputs in its own room, and sends nothing.
+    if (watch) g->watched = watch->take();
+    watch.reset();
+    if (g->watched) {
+        g->script = input_script(g->watched->inputs);
+        room = {g->watched->room};
+        content.settings.offline = true;
+    }
     g->storage = profile_storage(g->script.has_value());
     if (query.trace) g->trace = PageTrace::make(content.types, query.trace_types, std::cerr);
     WebOptions w;
@@ -128,7 +142,11 @@ void start(const PageQuery& query) {
     platform.ads = &g->ads;
     if (g->script) platform.input = &*g->script;
     if (g->trace) g->trace->record(platform, content.settings.access_code);
+    g->runs = std::make_unique<RunRecorder>(*platform.input);
+    platform.input = g->runs.get();
     g->engine = make_game_engine(std::move(content), platform);
+    g->runs->attach(*g->engine);
+    if (g->watched) replay_run_on_room_start(*g->engine, *g->watched);
     if (query.seed) g->engine->random().fix_seed(*query.seed);
 #ifdef QUORVEX_DEV
     install_debug_overlay(*g->engine);
@@ -148,7 +166,10 @@ void animation_frame() {
     try {
         if (!game) {
             if (!save_folder_loaded()) return;
-            start(read_page_query());
+            PageQuery query = read_page_query();
+            if (query.replay && !watch) watch = std::make_unique<WatchDownload>(*query.replay);
+            if (watch && !watch->arrived()) return;
+            start(query);
         }
         game->platform->animation_frame(*game->engine, emscripten_get_now() / 1000);
     } catch (const std::exception& e) {

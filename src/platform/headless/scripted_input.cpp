@@ -111,6 +111,9 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
             input.replies_.emplace_back(static_cast<long>(frame),
                                         ScriptedHttp::parse_rule({w.begin() + 2, w.end()}, where));
             continue;
+        } else if (action == "focus-lost") {
+            need(2);
+            e.kind = Entry::Kind::focus_lost;
         } else if (action == "quit") {
             need(2);
         } else {
@@ -154,6 +157,7 @@ void ScriptedInput::poll(long frame, InputFrame& out) {
                 case Entry::Kind::release: pointer_down_ = false; break;
                 case Entry::Kind::tilt: tilt_ = e.a; break;
                 case Entry::Kind::orientation: orientation_ = e.orientation; break;
+                case Entry::Kind::focus_lost: out.focus_lost = true; break;
                 case Entry::Kind::quit: out.quit = true; break;
             }
         }

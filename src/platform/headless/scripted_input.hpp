@@ -2,7 +2,7 @@
 // Input read from a script, one timed input a line:
 //   FRAME down KEYCODE | FRAME up KEYCODE | FRAME tap X Y | FRAME tilt VALUE
 //   FRAME press X Y | FRAME move X Y | FRAME release
-//   FRAME orientation portrait|landscape|upside-down | FRAME quit
+//   FRAME orientation portrait|landscape|upside-down | FRAME focus-lost | FRAME quit
 //   FRAME reply ...   (an HTTP reply rule: see scripted_http.hpp)
 // Lines starting with '#' are comments. Frames count from 0. Positions are
 // view pixels; the headless window is the view at scale 1. A press is also a
@@ -40,7 +40,7 @@ public:
     void remove_touch_region(int handle) override { regions_.remove(handle); }
 
     struct Entry {
-        enum class Kind { down, up, tap, press, move, release, tilt, orientation, quit } kind;
+        enum class Kind { down, up, tap, press, move, release, tilt, orientation, focus_lost, quit } kind;
         double a = 0, b = 0;
         Orientation orientation = Orientation::portrait;
     };

@@ -75,6 +75,9 @@ PageQuery parse_page_query(std::string_view search) {
             if (ec == std::errc{} && stop == end && !value->empty()) q.seed = seed;
         }
         if (key == "room" && is_name(*value)) q.room = *value;
+        if (key == "replay" && !value->empty() && value->size() <= 18 &&
+            value->find_first_not_of("0123456789") == std::string::npos)
+            q.replay = std::stoll(*value);
         if (key == "trace")
             if (auto types = name_list(*value)) {
                 q.trace = true;

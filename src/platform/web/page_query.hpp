@@ -7,6 +7,8 @@
 //                    (and their descendants) to the console; "?trace" alone: every type
 //   ?input=SCRIPT    plays the headless runner's input script instead of the
 //                    player's input; its lines percent-encoded, split by %0A or ';'
+//   ?replay=ID       plays the verified run of that number from the score server,
+//                    with a fresh profile in memory, at normal speed
 // Anything else is ignored, and so is each value that is not of its form:
 // a room or type name of other characters than letters, digits and '_', a
 // value with a bad percent escape. Whether a room, a type or a script is one
@@ -25,6 +27,7 @@ struct PageQuery {
     bool trace = false;
     std::vector<std::string> trace_types;  // empty: every type
     std::string input;                     // the script's text, one input a line
+    std::optional<long long> replay;       // the verified run to watch
 };
 
 // `search` is location.search, with or without its leading '?'.

@@ -1,10 +1,10 @@
-#include "app/game_content.hpp"
+#include "content/game_content.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/register_types.hpp"
+#include "content/register_types.hpp"
 #include "core/game_context.hpp"
 #include "state/master_game_globals.hpp"
 

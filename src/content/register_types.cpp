@@ -1,5 +1,5 @@
 // The one list of every object type of the game.
-#include "app/register_types.hpp"
+#include "content/register_types.hpp"
 
 #include "frontend/control_mode.hpp"
 #include "frontend/dialogs.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-// A save file kept in memory, for runs that should leave nothing on disk (the
-// automatic player's runs in tests and benchmarks). Like the INI file, every
+// A save file kept in memory, for runs that should leave nothing on disk (a
+// replay played again, the automatic player's runs in tests and benchmarks). Like the INI file, every
 // value is text: a number reads back from what was written as text and the other way round.
 #include <cstdlib>
 #include <map>
@@ -10,7 +10,7 @@
 
 #include "engine/platform.hpp"
 
-namespace qv::test {
+namespace qv {
 
 class MemoryStorage : public Storage {
 public:
@@ -44,4 +44,4 @@ private:
     std::map<std::tuple<std::string, std::string, std::string>, std::string> values_;  // file, section, key
 };
 
-}  // namespace qv::test
+}  // namespace qv
