@@ -16,6 +16,8 @@ void Engine::run_frame() {
     image_replies_.clear();
     if (platform_.http) platform_.http->poll(frame_, http_replies_, image_replies_);
 
+    // One line a phase, in the order they run.
+    // clang-format off
     phase_ = Phase::timers;     run_timers();      // a timer's change is seen by every step of this frame
     phase_ = Phase::input;      run_input();       // key presses, then taps
     phase_ = Phase::async;      run_async();       // what the network brought since the last frame
@@ -24,6 +26,7 @@ void Engine::run_frame() {
     phase_ = Phase::collisions; run_collisions();  // seen by the next frame's steps
     phase_ = Phase::animation;  run_animation();
     phase_ = Phase::draw;       run_draw();        // room space by depth, then over the screen
+    // clang-format on
 
     sweep();
     retired_.clear();
