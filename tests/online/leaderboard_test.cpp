@@ -204,7 +204,8 @@ TEST(Leaderboard, TheWidestEntriesStayInsideTheirFieldsOfTheRowBarsOnAllRanks) {
             if (ink->bottom <= 0 || ink->top >= 854) return;  // a line of another view
             auto [rank, bar] = bar_at(*ink);
             ASSERT_NE(bar, nullptr) << "a line between the bars at view y " << ink->centre_y();
-            std::string label = "rank " + std::to_string(rank) + (what ? std::string(" ") + columns[what - 1] : " label");
+            std::string label =
+                "rank " + std::to_string(rank) + (what ? std::string(" ") + columns[what - 1] : " label");
             FieldBox field = field_under(*bar, glyphs.front().dst_x + 1, ink->centre_y());
             expect_inside(*ink, field, label);
             fields[{rank, what}] = field;

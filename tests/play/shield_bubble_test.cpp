@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-constexpr int inked = 8;       // fainter antialiasing fringe does not count as ink
+constexpr int inked = 8;        // fainter antialiasing fringe does not count as ink
 constexpr double rim_band = 3;  // the rim's line and its sheen, measured in from the bubble's edge
 
 struct Bubble {
