@@ -243,6 +243,16 @@ TEST(Leaderboard, TheWidestEntriesStayInsideTheirFieldsOfTheRowBarsOnAllRanks) {
         }
 }
 
+TEST(Leaderboard, AnEntryIndentedPastItsFieldDrawsNothingRatherThanAMirroredLine) {
+    Board b;
+    b.w.http.reply(b.id_of(names_path), 200, std::string(20, ' ') + "ANNA7");  // starts at x 205, past the names' field
+    b.w.engine().view().y = 1000;  // the one-line columns stand at y 1400
+    b.w.run();
+    std::vector<Blit> glyphs = blits_of(b.w, "spr_text_font");
+    for (const Blit& g : glyphs) EXPECT_GT(g.dst_w, 0) << "a glyph drawn mirrored at x " << g.dst_x;
+    EXPECT_EQ(glyphs.size(), 2u) << "only the fruits' and the scores' 0";
+}
+
 TEST(Leaderboard, TheLastRowScrollsClearOfTheBackButton) {
     Board b;
     // Drag the list up, a finger's sweep at a time, until it stops at its end.
