@@ -1,5 +1,7 @@
 #include "online/leaderboard.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "server/format/leaderboard_format.hpp"
@@ -14,6 +16,41 @@ using leaderboard::ranks;
 using leaderboard::row_pitch;
 // The backgrounds are drawn at twice their size: soft pictures that the rows cover.
 constexpr double background_scale = 2;
+// How far right each column's text may reach: the row bar's name, fruit and
+// score fields end 3 px past these.
+constexpr double name_right = 182, fruit_right = 323, score_right = 468;
+
+// A column text drawn as its block of lines, each line where the block puts
+// it under the alignment in force (left, vertically centred: see below). A
+// line that would run past `right` is narrowed to end there; leading spaces
+// (the names' indent) keep their width, so the entry still starts where the
+// server put it. A line that fits is drawn exactly as the block draws it.
+void draw_column(Engine& e, double x, double y, const std::string& text, double right) {
+    DrawState& d = e.draw_state();
+    const Font& font = e.font(d.font);
+    if (!e.sprites().valid(font.strip)) return;
+    const Sprite& strip = e.sprites().get(font.strip);
+    const double line_h = font.line_height(strip);
+    int lines = 1;
+    for (char c : text) lines += c == '\n';
+    double top = y;
+    if (d.valign == VAlign::middle) top = y - std::floor(lines * line_h / 2);
+    if (d.valign == VAlign::bottom) top = y - lines * line_h;
+    const VAlign kept = d.valign;
+    d.valign = VAlign::top;
+    size_t start = 0;
+    for (int k = 0; start <= text.size(); ++k) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        double from = x + font.text_width(strip, line.substr(0, indent));
+        // An indent past the field leaves nothing of the line in it.
+        if (from < right) e.draw_text_within(from, top + k * line_h, line.substr(indent), right - from);
+        start = end + 1;
+    }
+    d.valign = kept;
+}
 
 }  // namespace
 
@@ -49,9 +86,9 @@ void HighscoreOnline::on_draw() {
     // No alignment of its own: left and vertically centred, as the title and
     // game-over screens leave it.
     d.font = static_cast<FontId>(globals().Txt_font);
-    e.draw_text(5, block_centre_y, Names);
-    e.draw_text(195, block_centre_y, Character);
-    e.draw_text(334, block_centre_y, Scores);
+    draw_column(e, 5, block_centre_y, Names, name_right);
+    draw_column(e, 195, block_centre_y, Character, fruit_right);
+    draw_column(e, 334, block_centre_y, Scores, score_right);
 }
 
 void HighscoreBackground::on_step() {

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
+#include "core/fruits.hpp"
 #include "online/leaderboard.hpp"
 #include "server/format/leaderboard_format.hpp"
+#include "support/atlas_ink.hpp"
+#include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"
 
 namespace qv::test {
@@ -99,7 +103,7 @@ TEST(Leaderboard, TheServersColumnsFallOnTheRankRowsInTheGamesFont) {
     b.w.run();
     // A view's worth of rows at a time: scroll the view down the list to draw them all.
     int found = 0;
-    for (double view_y = 0; view_y <= 2520 - 854; view_y += 600) {
+    for (double view_y = 0; view_y <= b.w.engine().room().height - 854; view_y += 600) {
         b.w.engine().view().y = view_y;
         b.w.run();
         for (const auto& [top, glyphs] : text_lines(b.w, 0, 190)) {
@@ -113,6 +117,173 @@ TEST(Leaderboard, TheServersColumnsFallOnTheRankRowsInTheGamesFont) {
         }
     }
     EXPECT_GE(found, 25);
+}
+
+// A sunk field of a row bar, read from the bar's own pixels: the run of
+// pixels around a point that are no lighter than the field there (its fill
+// darkens towards the top, its outline is darker still); the bar's body
+// around the field is lighter. View pixels; right and bottom exclusive.
+struct FieldBox {
+    double left, top, right, bottom;
+};
+
+double lightness(std::uint32_t rgba) {
+    return 0.299 * double(rgba >> 24) + 0.587 * double(rgba >> 16 & 0xff) + 0.114 * double(rgba >> 8 & 0xff);
+}
+
+FieldBox field_under(const Blit& bar, double x, double y) {
+    const AtlasPixels& atlas = AtlasPixels::built();
+    const int px = bar.src.x + static_cast<int>(std::floor(x - bar.dst_x));
+    const int py = bar.src.y + static_cast<int>(std::floor(y - bar.dst_y));
+    const double limit = lightness(atlas.rgba(px, py)) + 30;
+    auto in_field = [&](int ax, int ay) {
+        return ax >= bar.src.x && ax < bar.src.x + bar.src.w && ay >= bar.src.y && ay < bar.src.y + bar.src.h &&
+               (atlas.rgba(ax, ay) & 0xff) > 128 && lightness(atlas.rgba(ax, ay)) <= limit;
+    };
+    int l = px, r = px, t = py, b = py;
+    while (in_field(l - 1, py)) --l;
+    while (in_field(r + 1, py)) ++r;
+    while (in_field(px, t - 1)) --t;
+    while (in_field(px, b + 1)) ++b;
+    return {bar.dst_x + (l - bar.src.x), bar.dst_y + (t - bar.src.y), bar.dst_x + (r + 1 - bar.src.x),
+            bar.dst_y + (b + 1 - bar.src.y)};
+}
+
+std::string show(const InkBox& b) {
+    return "x " + std::to_string(b.left) + ".." + std::to_string(b.right) + " y " + std::to_string(b.top) + ".." +
+           std::to_string(b.bottom);
+}
+
+// Ink that stands inside its field with at least 2 px of the field around it.
+void expect_inside(const InkBox& ink, const FieldBox& f, const std::string& what) {
+    constexpr double gap = 2;
+    EXPECT_GE(ink.left, f.left + gap) << what << ": " << show(ink) << " in field from x " << f.left;
+    EXPECT_LE(ink.right, f.right - gap) << what << ": " << show(ink) << " in field to x " << f.right;
+    EXPECT_GE(ink.top, f.top + gap) << what << ": " << show(ink) << " in field from y " << f.top;
+    EXPECT_LE(ink.bottom, f.bottom - gap) << what << ": " << show(ink) << " in field to y " << f.bottom;
+}
+
+TEST(Leaderboard, TheWidestEntriesStayInsideTheirFieldsOfTheRowBarsOnAllRanks) {
+    // The server's own column texts for a board of the widest entries: ten
+    // W's or ten M's, every fruit's short name, scores of eight wide digits.
+    const std::vector<std::string> wide_scores{"90000000", "99999999", "10000000", "88888888", "40000000"};
+    std::vector<std::string> names, fruits, scores;
+    for (int rank = 1; rank <= leaderboard::ranks; ++rank) {
+        names.push_back(leaderboard::indented_name(std::string(10, rank % 2 ? 'W' : 'M')));
+        fruits.push_back(fruit_art[static_cast<size_t>(rank - 1) % fruit_art.size()].short_name);
+        scores.push_back(wide_scores[static_cast<size_t>(rank - 1) % wide_scores.size()]);
+    }
+    Board b;
+    b.w.http.reply(b.id_of(names_path), 200, leaderboard::column_text(names));
+    b.w.http.reply(b.id_of(characters_path), 200, leaderboard::column_text(fruits));
+    b.w.http.reply(b.id_of(scores_path), 200, leaderboard::column_text(scores));
+    b.w.run();
+
+    const AtlasPixels& atlas = AtlasPixels::built();
+    const char* columns[] = {"name", "fruit", "score"};
+    // The field each entry was found in, by (rank, 0 label / 1 name / 2 fruit / 3 score).
+    std::map<std::pair<int, int>, FieldBox> fields;
+    const double last_view = b.w.engine().room().height - 854;
+    for (double view_y = 0;; view_y = std::min(view_y + 400, last_view)) {
+        b.w.engine().view().y = view_y;
+        b.w.run();
+        std::vector<Blit> bars = blits_of(b.w, "spr_highscore_tabs");
+        for (const Blit& bar : blits_of(b.w, "spr_highscore_tabs2")) bars.push_back(bar);
+        // The bar a drawn line lies on, and its rank from its place in the room.
+        auto bar_at = [&](const InkBox& ink) -> std::pair<int, const Blit*> {
+            for (const Blit& bar : bars)
+                if (ink.centre_y() > bar.dst_y && ink.centre_y() < bar.dst_y + bar.dst_h) {
+                    double row = view_y + bar.dst_y + bar.dst_h / 2;
+                    return {static_cast<int>(std::lround((row - 187) / 93)) + 1, &bar};
+                }
+            return {0, nullptr};
+        };
+        auto check = [&](const std::vector<Blit>& glyphs, int what) {
+            auto ink = atlas.ink(glyphs);
+            ASSERT_TRUE(ink);
+            if (ink->bottom <= 0 || ink->top >= 854) return;  // a line of another view
+            auto [rank, bar] = bar_at(*ink);
+            ASSERT_NE(bar, nullptr) << "a line between the bars at view y " << ink->centre_y();
+            std::string label =
+                "rank " + std::to_string(rank) + (what ? std::string(" ") + columns[what - 1] : " label");
+            FieldBox field = field_under(*bar, glyphs.front().dst_x + 1, ink->centre_y());
+            expect_inside(*ink, field, label);
+            fields[{rank, what}] = field;
+        };
+        // Labels: the number font's glyphs, one label to a row.
+        std::map<double, std::vector<Blit>> labels;
+        for (const Blit& g : b.w.canvas.blits())
+            if (image_of_blit(b.w, g, "spr_number_font") >= 0) labels[g.dst_y].push_back(g);
+        for (const auto& [y, glyphs] : labels) check(glyphs, 0);
+        // Columns: the text font's glyphs in drawing order; each column is drawn
+        // top to bottom, so a line higher than the last begins the next column.
+        int column = 0;
+        std::vector<Blit> line;
+        for (const Blit& g : b.w.canvas.blits()) {
+            if (image_of_blit(b.w, g, "spr_text_font") < 0) continue;
+            if (!line.empty() && g.dst_y != line.front().dst_y) {
+                check(line, column + 1);
+                if (g.dst_y < line.front().dst_y) ++column;
+                line.clear();
+            }
+            line.push_back(g);
+        }
+        if (!line.empty()) check(line, column + 1);
+        EXPECT_EQ(column, 2) << "three columns drawn";
+        if (view_y == last_view) break;
+    }
+    EXPECT_EQ(fields.size(), 4u * leaderboard::ranks) << "every rank's label, name, fruit and score";
+    // Each in a field of its own: the four fields of a row lie apart, left to right.
+    for (int rank = 1; rank <= leaderboard::ranks; ++rank)
+        for (int what = 1; what < 4; ++what) {
+            const FieldBox& before = fields[std::pair(rank, what - 1)];
+            const FieldBox& field = fields[std::pair(rank, what)];
+            EXPECT_LT(before.right, field.left)
+                << "rank " << rank << ": the " << columns[what - 1] << "'s field runs into the one before it";
+        }
+}
+
+TEST(Leaderboard, AnEntryIndentedPastItsFieldDrawsNothingRatherThanAMirroredLine) {
+    Board b;
+    b.w.http.reply(b.id_of(names_path), 200, std::string(20, ' ') + "ANNA7");  // starts at x 205, past the names' field
+    b.w.engine().view().y = 1000;  // the one-line columns stand at y 1400
+    b.w.run();
+    std::vector<Blit> glyphs = blits_of(b.w, "spr_text_font");
+    for (const Blit& g : glyphs) EXPECT_GT(g.dst_w, 0) << "a glyph drawn mirrored at x " << g.dst_x;
+    EXPECT_EQ(glyphs.size(), 2u) << "only the fruits' and the scores' 0";
+}
+
+TEST(Leaderboard, TheLastRowScrollsClearOfTheBackButton) {
+    Board b;
+    // Drag the list up, a finger's sweep at a time, until it stops at its end.
+    for (int sweep = 0; sweep < 5; ++sweep) {
+        long f = b.w.engine().frame();
+        b.w.input.add(f, {ScriptedInput::Entry::Kind::press, 300, 800});
+        b.w.input.add(f + 1, {ScriptedInput::Entry::Kind::move, 300, 100});
+        b.w.input.add(f + 2, {ScriptedInput::Entry::Kind::release, 0, 0});
+        b.w.run(3);
+    }
+    ASSERT_EQ(b.w.engine().view().y, b.w.engine().room().height - 854) << "at the end of the scroll";
+    b.w.run(20);  // the back button has settled at its place on screen
+    const AtlasPixels& atlas = AtlasPixels::built();
+    std::vector<Blit> button = blits_of(b.w, "spr_shop_Back_button");
+    ASSERT_EQ(button.size(), 1u);
+    auto button_ink = atlas.ink(button[0]);
+    ASSERT_TRUE(button_ink);
+    std::vector<Blit> last_label, last_bar;
+    for (const Blit& g : b.w.canvas.blits())
+        if (image_of_blit(b.w, g, "spr_number_font") >= 0) {
+            if (!last_label.empty() && g.dst_y != last_label.front().dst_y) last_label.clear();
+            last_label.push_back(g);
+        }
+    std::vector<Blit> bars = blits_of(b.w, "spr_highscore_tabs2");
+    ASSERT_FALSE(bars.empty());
+    auto label_ink = atlas.ink(last_label);
+    auto bar_ink = atlas.ink(bars.back());
+    ASSERT_TRUE(label_ink && bar_ink);
+    EXPECT_EQ(last_label.size(), 2u) << "the label 25";
+    EXPECT_LT(label_ink->bottom, button_ink->top) << "the label " << show(*label_ink) << " clear of the button";
+    EXPECT_LE(bar_ink->bottom, button_ink->top) << "the whole row bar " << show(*bar_ink) << " above the button";
 }
 
 TEST(Leaderboard, TheBackgroundStaysStillWhileTheListScrolls) {

@@ -80,9 +80,15 @@ void jet_rush(cairo_t* cr, int frame) {
 }
 
 // ---- shield: a soap-bubble sphere around the fruit
+// The bubble is centred on the fruit and wide enough to hold the tallest hat
+// on any fruit and the countdown digit, which stands 20 px right of and 16 px
+// above the fruit; its collision box is set apart from the picture (below).
+constexpr double bubble_r = 60;
+constexpr int bubble_size = 2 * (static_cast<int>(bubble_r) + 4);
+
 void bubble(cairo_t* cr, int frame) {
-    const double cx = 50, cy = 50, r = 44;
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx - 12, cy - 14, r * 0.2, cx, cy, r);
+    const double cx = bubble_size / 2.0, cy = bubble_size / 2.0, r = bubble_r;
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx - r * 0.27, cy - r * 0.32, r * 0.2, cx, cy, r);
     cairo_pattern_add_color_stop_rgba(g, 0, 0.75, 0.95, 1.0, 0.05);
     cairo_pattern_add_color_stop_rgba(g, 0.8, 0.45, 0.85, 1.0, 0.22);
     cairo_pattern_add_color_stop_rgba(g, 1, 0.35, 0.75, 1.0, 0.55);
@@ -108,7 +114,17 @@ void bubble(cairo_t* cr, int frame) {
     cairo_set_line_width(cr, 4);
     set_color(cr, hex(0xffffff, 0.85));
     cairo_stroke(cr);
-    highlight(cr, cx + 24, cy - 26, 3.5, 2.5, 40, 0.9);
+    highlight(cr, cx + r * 0.55, cy - r * 0.59, 3.5, 2.5, 40, 0.9);
+}
+
+// The shield's picture with its box: the box keeps its own reach around the
+// fruit (46 px to each side, 104 above, 53 below) however large the bubble is
+// drawn. The picture's origin is 8 px below the bubble's middle, where the
+// shield rides under the fruit.
+SpriteArt shield_shape(int reach) {
+    const int c = bubble_size / 2, origin_y = c + reach + 8;
+    return sprite_shape("spr_power_shield_effect", bubble_size, bubble_size + reach + 2, c, origin_y,
+                        {c - 46, origin_y - 104, c + 46, origin_y + 53});
 }
 
 }  // namespace
@@ -129,7 +145,7 @@ void add_booster_sprites(SpriteList& out) {
     Booster boosters[] = {
         {sprite_shape("spr_boost_effect", 96, 96 + reach + 16, 48, 48 + reach, {12, 16, 84, 173}), boost},
         {sprite_shape("spr_jet_pack_boost_effect", 96, 128 + reach, 48, 48 + reach, {12, 16, 84, 173}), jet_rush},
-        {sprite_shape("spr_power_shield_effect", 100, 100 + reach + 12, 50, 58 + reach, {4, 18, 96, 175}), bubble},
+        {shield_shape(reach), bubble},
     };
     for (Booster& b : boosters) {
         for (int i = 0; i < booster_images; ++i) {
