@@ -53,6 +53,15 @@ std::string tilt_every_frame(int frames) {
     return s.str();
 }
 
+// The run's replay made to last an hour of frames with no input at all, in a
+// room whose start floor keeps the fruit bouncing: a verifier plays it for
+// seconds and never reaches a game-over screen.
+std::string endless_replay(const PlayedRun& run) {
+    std::string endless = std::regex_replace(run.replay, std::regex("# frames [0-9]+"), "# frames 216000");
+    endless = std::regex_replace(endless, std::regex("# room game_world1"), "# room game_world3");
+    return std::regex_replace(endless, std::regex("\n[0-9]+ [a-z].*"), "") + "\n";
+}
+
 class VerifiedRuns : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -265,9 +274,7 @@ TEST_F(VerifiedRuns, AVerifierKilledMidJobLeavesItToAnotherNeitherLostNorCounted
     // A fruit left to bounce on the start floor for as long as the frame cap
     // allows: its verifier plays for seconds, long enough to be killed midway.
     PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
-    std::string endless = std::regex_replace(a.replay, std::regex("# frames [0-9]+"), "# frames 216000");
-    endless = std::regex_replace(endless, std::regex("# room game_world1"), "# room game_world3");
-    endless = std::regex_replace(endless, std::regex("\n[0-9]+ [a-z].*"), "") + "\n";
+    std::string endless = endless_replay(a);
     ASSERT_EQ(submit("LONG", a.score, a.fruit).status, 200);
     ASSERT_EQ(send_replay("LONG", a.score, a.fruit, pack_replay(endless)).status, 202);
 
@@ -294,9 +301,7 @@ TEST_F(VerifiedRuns, AReplayPastItsCpuCapIsStoppedAndRejected) {
     // An hour of the fruit bouncing on the start floor takes about 2 s of CPU
     // to play: past a cap of 1 s, the child playing it is stopped.
     PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
-    std::string endless = std::regex_replace(a.replay, std::regex("# frames [0-9]+"), "# frames 216000");
-    endless = std::regex_replace(endless, std::regex("# room game_world1"), "# room game_world3");
-    endless = std::regex_replace(endless, std::regex("\n[0-9]+ [a-z].*"), "") + "\n";
+    std::string endless = endless_replay(a);
     ASSERT_EQ(submit("SPIN", a.score, a.fruit).status, 200);
     ASSERT_EQ(send_replay("SPIN", a.score, a.fruit, pack_replay(endless)).status, 202);
     ASSERT_EQ(run_to_end(verifier_argv({"--until-idle", "--cpu-seconds", "1"}), (dir_ / "capped.log").string()), 0);
