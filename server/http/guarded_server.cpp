@@ -347,10 +347,10 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     constexpr milliseconds slice{100};
     for (size_t served = 0; served < limits_.keep_alive_max_requests && !stopping_; ++served) {
         if (!stream.has_buffered()) {
-            const milliseconds idle =
-                served > 0 ? limits_.keep_alive_timeout
-                           : std::min(limits_.keep_alive_timeout,
-                                      std::chrono::duration_cast<milliseconds>(head_by - Clock::now()));
+            const milliseconds idle = served > 0
+                                          ? limits_.keep_alive_timeout
+                                          : std::min(limits_.keep_alive_timeout,
+                                                     std::chrono::duration_cast<milliseconds>(head_by - Clock::now()));
             bool ready = false;
             for (milliseconds waited{0}; !ready && waited < idle && !stopping_; waited += slice)
                 ready = wait_ready(sock, POLLIN, std::min(slice, idle - waited));
