@@ -16,7 +16,7 @@ packages=(
 if [ "${1:-test}" != play ]; then
   packages+=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    postgresql wrk
+    postgresql wrk nginx
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick file
     desktop-file-utils appstream

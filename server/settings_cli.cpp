@@ -60,6 +60,11 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         ->capture_default_str();
     app.add_flag("--trust-forwarded-for", s.trust_forwarded_for,
                  "Take the client's address from X-Forwarded-For (behind a proxy only)");
+    auto* per_address = app.add_option("--max-connections-per-address", s.limits.connections_per_address,
+                                       "Connections one TCP peer may hold at once (0: no cap; default 0 with "
+                                       "--trust-forwarded-for, where the peer is the proxy)")
+                            ->check(CLI::Range(0, 1000000))
+                            ->capture_default_str();
     int refresh_ms = static_cast<int>(s.board_refresh.count());
     app.add_option("--refresh-ms", refresh_ms, "Longest time a leaderboard is served before it is read again")
         ->check(CLI::Range(0, 3600000))
@@ -96,6 +101,9 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         if (e.get_exit_code() == 0) return CliExit{0, app.help()};
         return CliExit{2, std::string("quorvex-server: ") + e.what()};
     }
+    // Behind a trusted proxy every connection comes from the proxy: a cap
+    // per peer would cap all players together, so it is off unless asked for.
+    if (s.trust_forwarded_for && per_address->count() == 0) s.limits.connections_per_address = 0;
     if (s.banner_dir.empty()) s.banner_dir = shipped_banner();
     s.board_refresh = std::chrono::milliseconds(refresh_ms);
     s.access_log = !quiet;

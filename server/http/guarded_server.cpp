@@ -55,12 +55,43 @@ constexpr size_t max_header_line = CPPHTTPLIB_HEADER_MAX_LENGTH;
 
 enum class Head { complete, line_too_long, fields_too_large, broken };
 
+// A reply after which the connection closes.
+std::string closing_reply(const std::string& status, const std::string& body, const std::string& extra = "") {
+    return "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Type: text/plain; charset=utf-8\r\n" + extra +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 // The whole reply to a head past the caps; the connection closes after it.
 std::string refusal(Head h) {
-    const std::string status = h == Head::line_too_long ? "414 URI Too Long" : "431 Request Header Fields Too Large";
-    const std::string body = h == Head::line_too_long ? "address too long\n" : "headers too large\n";
-    return "HTTP/1.1 " + status + "\r\nConnection: close\r\nContent-Type: text/plain; charset=utf-8\r\n" +
-           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return h == Head::line_too_long ? closing_reply("414 URI Too Long", "address too long\n")
+                                    : closing_reply("431 Request Header Fields Too Large", "headers too large\n");
+}
+
+std::string peer_address(int fd) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    std::string ip;
+    int port = 0;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) address_of(a, ip, port);
+    return ip;
+}
+
+// Refuses a connection past its address's cap without waiting on it: what
+// the client has sent so far is read and dropped (closing with it unread
+// would reset the connection and could lose the reply), the reply goes into
+// the empty send buffer, and the connection closes. Over HTTPS there is no
+// session to answer in, so it only closes.
+void refuse_connection(int fd, bool plain) {
+    char sink[4096];
+    for (int reads = 0; reads < 16 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++reads) {
+    }
+    if (plain) {
+        static const std::string reply =
+            closing_reply("503 Service Unavailable", "too many connections from this address\n", "Retry-After: 1\r\n");
+        (void)!::send(fd, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        ::shutdown(fd, SHUT_WR);
+    }
+    ::close(fd);
 }
 
 // Closes after a refusal: the client may still be sending the rest of its
@@ -89,9 +120,12 @@ class LimitedStream : public httplib::Stream {
 public:
     LimitedStream(int fd, const ConnectionLimits& limits, SSL* tls = nullptr) : fd_(fd), limits_(limits), tls_(tls) {}
 
-    void begin_request() {
+    // A request begins; its head must be complete by `head_by`.
+    void begin_request(Clock::time_point head_by) {
         budget_ = limits_.max_request_bytes;
         deadline_ = Clock::now() + limits_.request_deadline;
+        head_by_ = std::min(head_by, deadline_);
+        reading_head_ = true;
     }
     // Bytes already here: in the buffer, or decrypted and held by the TLS session.
     bool has_buffered() const { return pos_ < buffer_.size() || (tls_ && SSL_pending(tls_) > 0); }
@@ -99,22 +133,12 @@ public:
     // Reads the request's head (its line and headers, to the blank line) into
     // the buffer before cpp-httplib parses it, so that a head past the caps
     // gets its status: cpp-httplib alone answers nothing to a line longer
-    // than the budget, and 400 to a header line past its own cap.
+    // than the budget, and 400 to a header line past its own cap. The head
+    // has until its own deadline, the rest of the request until the request's.
     Head read_head() {
-        // Offsets from pos_, which a fill moves.
-        bool first_line = true;
-        size_t line_start = 0;
-        for (size_t at = 0;; ++at) {
-            if (at >= budget_) return first_line ? Head::line_too_long : Head::fields_too_large;
-            if (pos_ + at == buffer_.size() && !fill()) return Head::broken;
-            const size_t line = at - line_start;  // so far, its '\r' included
-            if (line > (first_line ? max_request_line : max_header_line))
-                return first_line ? Head::line_too_long : Head::fields_too_large;
-            if (buffer_[pos_ + at] != '\n') continue;
-            if (!first_line && line <= 1) return Head::complete;  // the blank line
-            first_line = false;
-            line_start = at + 1;
-        }
+        Head h = scan_head();
+        reading_head_ = false;
+        return h;
     }
 
     bool is_readable() const override { return has_buffered() || wait_ready(fd_, POLLIN, wait_time()); }
@@ -170,6 +194,23 @@ public:
     }
 
 private:
+    // Offsets from pos_, which a fill moves.
+    Head scan_head() {
+        bool first_line = true;
+        size_t line_start = 0;
+        for (size_t at = 0;; ++at) {
+            if (at >= budget_) return first_line ? Head::line_too_long : Head::fields_too_large;
+            if (pos_ + at == buffer_.size() && !fill()) return Head::broken;
+            const size_t line = at - line_start;  // so far, its '\r' included
+            if (line > (first_line ? max_request_line : max_header_line))
+                return first_line ? Head::line_too_long : Head::fields_too_large;
+            if (buffer_[pos_ + at] != '\n') continue;
+            if (!first_line && line <= 1) return Head::complete;  // the blank line
+            first_line = false;
+            line_start = at + 1;
+        }
+    }
+
     ssize_t fail() {
         failed_ = true;
         return -1;
@@ -224,9 +265,9 @@ private:
         return true;
     }
 
-    // One wait lasts the I/O timeout, and never past the request's deadline.
+    // One wait lasts the I/O timeout, and never past the head's or the request's deadline.
     milliseconds wait_time() const {
-        auto left = std::chrono::duration_cast<milliseconds>(deadline_ - Clock::now());
+        auto left = std::chrono::duration_cast<milliseconds>((reading_head_ ? head_by_ : deadline_) - Clock::now());
         return std::min(limits_.io_timeout, left);
     }
 
@@ -235,6 +276,8 @@ private:
     SSL* tls_;
     size_t budget_ = 0;
     Clock::time_point deadline_{};
+    Clock::time_point head_by_{};
+    bool reading_head_ = false;
     std::string buffer_;  // received, from pos_ on not yet read
     size_t pos_ = 0;
     bool failed_ = false;
@@ -243,10 +286,18 @@ private:
 }  // namespace
 
 GuardedServer::GuardedServer(ConnectionLimits limits, std::shared_ptr<const TlsContext> tls)
-    : limits_(limits), tls_(std::move(tls)) {
+    : limits_(limits), tls_(std::move(tls)), connections_(limits.connections_per_address) {
     // Only for the Keep-Alive header of the replies: the loop below enforces them.
     set_keep_alive_max_count(limits.keep_alive_max_requests);
     set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.keep_alive_timeout).count());
+    set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening_ = sock;
+    });
+}
+
+void GuardedServer::widen_backlog() {
+    if (listening_ != INVALID_SOCKET) ::listen(listening_, SOMAXCONN);
 }
 
 void GuardedServer::close_after_reply(httplib::Response& res) {
@@ -260,13 +311,22 @@ void GuardedServer::stop_serving() {
 }
 
 bool GuardedServer::process_and_close_socket(socket_t sock) {
+    const Clock::time_point taken_up = Clock::now();
+    // Counted from the TCP peer, before a byte is read: an address past its
+    // cap costs this worker only the refusal.
+    AddressConnections::Place place = connections_.take(peer_address(sock));
+    if (!place) {
+        refuse_connection(sock, !tls_);
+        return true;
+    }
     // Small replies leave at once instead of waiting for the client's ack:
     // without this a keep-alive client gets a few hundred replies a second.
     int one = 1;
     ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 
     // Over HTTPS the session is made first and its handshake counts as the
-    // first request's time: a client that never finishes it is let go.
+    // first request's head time: a client that never finishes it is let go.
+    Clock::time_point head_by = taken_up + limits_.header_timeout;
     std::unique_ptr<SSL, decltype(&SSL_free)> session(nullptr, SSL_free);
     if (tls_) {
         session.reset(SSL_new(tls_->get()));
@@ -275,24 +335,29 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     }
     LimitedStream stream(sock, limits_, session.get());
     if (tls_) {
-        stream.begin_request();
+        stream.begin_request(head_by);
         if (!session || !stream.accept_tls()) {
             ::close(sock);
             return true;
         }
     }
     // The idle wait is cut into slices so that a stopping server lets go of
-    // its idle connections at once.
+    // its idle connections at once. The first request's wait is part of its
+    // head time; a later one's head time starts with its first byte.
     constexpr milliseconds slice{100};
     for (size_t served = 0; served < limits_.keep_alive_max_requests && !stopping_; ++served) {
         if (!stream.has_buffered()) {
+            const milliseconds idle = served > 0
+                                          ? limits_.keep_alive_timeout
+                                          : std::min(limits_.keep_alive_timeout,
+                                                     std::chrono::duration_cast<milliseconds>(head_by - Clock::now()));
             bool ready = false;
-            for (milliseconds waited{0}; !ready && waited < limits_.keep_alive_timeout && !stopping_;
-                 waited += slice)
-                ready = wait_ready(sock, POLLIN, std::min(slice, limits_.keep_alive_timeout - waited));
+            for (milliseconds waited{0}; !ready && waited < idle && !stopping_; waited += slice)
+                ready = wait_ready(sock, POLLIN, std::min(slice, idle - waited));
             if (!ready) break;
         }
-        stream.begin_request();
+        if (served > 0) head_by = Clock::now() + limits_.header_timeout;
+        stream.begin_request(head_by);
         if (Head head = stream.read_head(); head != Head::complete) {
             const std::string reply = head == Head::broken ? std::string() : refusal(head);
             if (!reply.empty() && stream.write(reply.data(), reply.size()) > 0) {

@@ -96,6 +96,7 @@ int ScoreServer::start() {
                                 : (http_.bind_to_port(settings_.listen_address, settings_.port) ? settings_.port : -1);
     if (port_ <= 0)
         throw ServerError("cannot listen on " + settings_.listen_address + " port " + std::to_string(settings_.port));
+    http_.widen_backlog();
     thread_ = std::thread([this] {
         http_.listen_after_bind();
         listening_ended_ = true;

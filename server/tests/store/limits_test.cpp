@@ -93,6 +93,49 @@ TEST(Limits, ATricklingClientIsCutOffAtTheRequestsDeadline) {
     EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
 }
 
+// A head must be complete within the header timeout, counted from when the
+// connection is taken up, however patient the other limits are; the next
+// request on the connection has it again from its own first byte.
+TEST(Limits, AHeadNotCompleteWithinTheHeaderTimeoutEndsTheConnection) {
+    TestDatabase db;
+    Settings s = test_settings();
+    s.limits.header_timeout = std::chrono::milliseconds(500);
+    s.limits.request_deadline = std::chrono::milliseconds(10000);
+    s.limits.io_timeout = std::chrono::milliseconds(5000);
+    s.limits.keep_alive_timeout = std::chrono::milliseconds(5000);
+    RunningServer server(db, s);
+    struct Case {
+        const char* what;
+        std::string first;  // sent at once, then a byte every 100 ms
+        bool trickle;
+    };
+    const Case cases[] = {
+        {"nothing sent", "", false},
+        {"a request line and no more", "GET /healthz HTTP/1.1\r\n", false},
+        {"a header trickled", "GET /healthz HTTP/1.1\r\nX-Slow: ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HttpProbe probe(server.port());
+        auto start = std::chrono::steady_clock::now();
+        probe.send(c.first);
+        bool cut = false;
+        while (!cut && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+            cut = (c.trickle && !probe.send("v")) || probe.closed_within(std::chrono::milliseconds(100));
+        auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(cut);
+        EXPECT_GE(took, std::chrono::milliseconds(400));
+        EXPECT_LT(took, std::chrono::milliseconds(1500));
+    }
+    // Idle longer than the header timeout between two requests, within the keep-alive.
+    HttpProbe probe(server.port());
+    probe.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(probe.receive().status, 200);
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    probe.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(probe.receive().status, 200);
+}
+
 TEST(Limits, AnIdleConnectionIsClosedAfterTheKeepAliveTimeout) {
     TestDatabase db;
     RunningServer server(db, quick_limits());

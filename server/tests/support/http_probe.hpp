@@ -16,7 +16,9 @@ struct Reply {
 
 class HttpProbe {
 public:
-    explicit HttpProbe(int port);
+    // From `from`, a loopback address of the client's (127.0.0.2 is another
+    // client than 127.0.0.1, as Linux routes all of 127/8 to the loopback).
+    explicit HttpProbe(int port, const char* from = "127.0.0.1");
     ~HttpProbe();
     HttpProbe(const HttpProbe&) = delete;
     HttpProbe& operator=(const HttpProbe&) = delete;

@@ -27,6 +27,8 @@ inline Settings test_settings() {
     s.rate_limit = 0;
     s.threads = 16;
     s.pool_size = 4;
+    // Every test client comes from 127.0.0.1: the cap per address has tests of its own.
+    s.limits.connections_per_address = 0;
     return s;
 }
 

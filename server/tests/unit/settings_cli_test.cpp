@@ -60,6 +60,8 @@ TEST(SettingsCli, BadSettingsStopTheServerWithAReasonThatHidesTheCode) {
         {"a site that is not there", {"--web", "/nonexistent/site"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "web"},
         {"a certificate without its key", {"--tls-cert", "c.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-key"},
         {"a key without its certificate", {"--tls-key", "k.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-cert"},
+        {"a negative connection cap", {"--max-connections-per-address", "-1"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}},
+         "max-connections-per-address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,6 +99,26 @@ TEST(SettingsCli, FlagsReachTheSettings) {
     EXPECT_FALSE(s.access_log);
     EXPECT_EQ(s.tls_certificate, "c.pem");
     EXPECT_EQ(s.tls_key, "k.pem");
+}
+
+// Behind a trusted proxy every connection's peer is the proxy, so the cap per
+// peer is off there unless it is asked for.
+TEST(SettingsCli, TheConnectionCapIsOffBehindATrustedProxyUnlessGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        size_t cap;
+    };
+    const Case cases[] = {
+        {{}, 8},
+        {{"--max-connections-per-address", "3"}, 3},
+        {{"--max-connections-per-address", "0"}, 0},
+        {{"--trust-forwarded-for"}, 0},
+        {{"--trust-forwarded-for", "--max-connections-per-address", "500"}, 500},
+    };
+    for (const Case& c : cases) {
+        auto s = std::get<Settings>(parse(c.args, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}));
+        EXPECT_EQ(s.limits.connections_per_address, c.cap) << ::testing::PrintToString(c.args);
+    }
 }
 
 }  // namespace

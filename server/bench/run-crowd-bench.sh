@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Measures the score server against a crowd, side by side in one run, with
+# wrk on loopback:
+#  - the leaderboard's three reads at 32, 256 and 1,024 keep-alive
+#    connections, from the server (SQLite) and from nginx serving the same
+#    three bodies as static files, one after the other at each count;
+#  - submissions at 32 connections on SQLite;
+#  - submissions from 1, 2 and 4 server processes on one PostgreSQL (a cluster
+#    of its own, from server/tests/with_postgres.sh), one wrk of 32
+#    connections per process.
+# It is a benchmark, run apart from the tests; it prints one line per run.
+#
+#   server/bench/run-crowd-bench.sh [BUILD_DIR]      (default: build)
+#   QUORVEX_BENCH_SECONDS=10 to change each run's length
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+server="$build/server/quorvex-server"
+seconds="${QUORVEX_BENCH_SECONDS:-10}"
+wrk_threads="${QUORVEX_BENCH_WRK_THREADS:-4}"
+command -v wrk >/dev/null || { echo "run-crowd-bench.sh: wrk is missing (Debian's wrk package)" >&2; exit 1; }
+[ -x "$server" ] || { echo "run-crowd-bench.sh: build the server first ($server)" >&2; exit 1; }
+
+QUORVEX_ACCESS_CODE="${QUORVEX_ACCESS_CODE:-bench$(printf '%06d' $(( (RANDOM << 15 | RANDOM) % 1000000 )))}"
+export QUORVEX_ACCESS_CODE
+
+# Starts a server with the given flags; sets $pid and $port.
+start_server() {
+  local log="$1"; shift
+  # No cap per address: every wrk connection comes from 127.0.0.1.
+  "$server" --port 0 --rate-limit 0 --max-connections-per-address 0 --quiet "$@" 2>"$log" &
+  pid=$!
+  port=""
+  for _ in $(seq 100); do
+    port="$(sed -n 's/.* port \([0-9]*\),.*/\1/p' "$log" | head -1)"
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { cat "$log" >&2; kill "$pid"; exit 1; }
+}
+
+# One wrk run against one port; prints "requests/s p99 timeouts errors".
+wrk_run() {
+  local script="$1" port="$2" connections="$3" client="${4:-}" out
+  out="$(QUORVEX_BENCH_CLIENT="$client" wrk -t"$wrk_threads" -c"$connections" -d"${seconds}s" --timeout 2s --latency \
+         -s "$here/$script" "http://127.0.0.1:$port")"
+  echo "$out" >&2
+  awk '/^Requests\/sec/ {rate = $2} $1 == "99%" {p99 = $2}
+       /Socket errors/ {gsub(",", ""); timeouts = $NF; errors = $4 + $6 + $8}
+       /Non-2xx/ {errors += $NF}
+       END {printf "%s %s %d %d\n", rate, p99, timeouts, errors}' <<<"$out"
+}
+
+row() { printf '%-44s %12s/s  p99 %-9s timeouts %-6s errors %s\n' "$@"; }
+
+# Several processes on one PostgreSQL: the inner part, run by with_postgres.sh.
+if [ "${QUORVEX_BENCH_INNER:-}" = postgres ]; then
+  database="postgresql:///postgres?host=$QUORVEX_TEST_POSTGRES_DIR&user=quorvex"
+  for processes in 1 2 4; do
+    pids=() ports=()
+    for i in $(seq "$processes"); do
+      start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --database "$database" --threads 64 --pool 16
+      pids+=("$pid") ports+=("$port")
+    done
+    outs=() clients=()
+    for i in $(seq "$processes"); do
+      outs+=("$QUORVEX_TEST_POSTGRES_DIR/wrk-$i.out")
+      QUORVEX_BENCH_WRK_THREADS=2 wrk_run submissions.lua "${ports[$((i - 1))]}" 32 "$i" >"${outs[-1]}" 2>/dev/null &
+      clients+=("$!")
+    done
+    wait "${clients[@]}"
+    total="$(awk '{rate += $1; if ($2 > p99 || p99 == "") p99 = $2; t += $3; e += $4}
+                  END {printf "%.0f %s %d %d\n", rate, p99, t, e}' "${outs[@]}")"
+    read -r rate p99 timeouts errors <<<"$total"
+    row "PostgreSQL submissions, $processes process(es) x 32 conn" "$rate" "$p99(max)" "$timeouts" "$errors"
+    kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true
+  done
+  exit 0
+fi
+
+nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
+if [ ! -x "$nginx_bin" ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends nginx
+  nginx_bin=/usr/sbin/nginx
+fi
+
+work="$(mktemp -d /tmp/quorvex-crowd-bench.XXXXXX)"
+chmod 755 "$work"  # nginx's workers run as another user when started by root
+nginx_pid=""
+server_pid=""
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null || true
+  [ -n "${QUORVEX_BENCH_KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+echo "wrk: $wrk_threads threads, ${seconds}s a run, 2 s timeout; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
+
+start_server "$work/server.log" --database "$work/scores.sqlite" --threads 64
+server_pid="$pid" server_port="$port"
+# A board of many players, then its three bodies as nginx's files.
+wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$server_port" >/dev/null
+mkdir -p "$work/site/Quorvex" "$work/nginx-temp"
+for column in Names Character Scores; do
+  curl -sf --path-as-is "http://127.0.0.1:$server_port/Quorvex//Quorvex_$column.php" >"$work/site/Quorvex/Quorvex_$column.php"
+done
+nginx_port=$(( 20000 + RANDOM % 20000 ))
+cat >"$work/nginx.conf" <<EOF
+worker_processes auto;
+pid $work/nginx.pid;
+error_log $work/nginx-error.log;
+events { worker_connections 8192; }
+http {
+  access_log off;
+  default_type "text/plain; charset=utf-8";
+  keepalive_requests 1000;
+  client_body_temp_path $work/nginx-temp; proxy_temp_path $work/nginx-temp;
+  fastcgi_temp_path $work/nginx-temp; uwsgi_temp_path $work/nginx-temp; scgi_temp_path $work/nginx-temp;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/site;
+    add_header Cache-Control no-cache;
+  }
+}
+EOF
+"$nginx_bin" -p "$work" -c "$work/nginx.conf" -g 'daemon off;' 2>"$work/nginx.log" &
+nginx_pid=$!
+for _ in $(seq 100); do curl -sf --path-as-is "http://127.0.0.1:$nginx_port/Quorvex//Quorvex_Names.php" >/dev/null && break; sleep 0.1; done
+cmp <(curl -s --path-as-is "http://127.0.0.1:$nginx_port/Quorvex//Quorvex_Scores.php") \
+    <(curl -s --path-as-is "http://127.0.0.1:$server_port/Quorvex//Quorvex_Scores.php") ||
+  { echo "run-crowd-bench.sh: nginx does not serve the server's bodies" >&2; exit 1; }
+
+rows=()
+read -r rate p99 timeouts errors <<<"$(wrk_run submissions.lua "$server_port" 32)"
+rows+=("$(row "SQLite submissions, 32 conn" "$rate" "$p99" "$timeouts" "$errors")")
+for connections in 32 256 1024; do
+  read -r rate p99 timeouts errors <<<"$(wrk_run reads.lua "$server_port" "$connections")"
+  rows+=("$(row "reads, quorvex-server, $connections conn" "$rate" "$p99" "$timeouts" "$errors")")
+  read -r rate p99 timeouts errors <<<"$(wrk_run reads.lua "$nginx_port" "$connections")"
+  rows+=("$(row "reads, nginx static files, $connections conn" "$rate" "$p99" "$timeouts" "$errors")")
+done
+rows+=("quorvex-server peak memory $(awk '/^VmHWM/ {print $2, $3}' "/proc/$server_pid/status")")
+kill "$server_pid" "$nginx_pid"; wait "$server_pid" "$nginx_pid" 2>/dev/null || true
+server_pid="" nginx_pid=""
+postgres_rows="$(QUORVEX_BENCH_INNER=postgres "$root/server/tests/with_postgres.sh" "$0" "$build")"
+echo
+printf '%s\n' "${rows[@]}"
+echo "$postgres_rows"
