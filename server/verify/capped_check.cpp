@@ -11,6 +11,22 @@ namespace qv::server {
 
 namespace {
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory
+// before main, so a cap on the address space would stop every replay in a
+// sanitizer build; there the CPU cap and the replay's own caps stand alone.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_space_reserved_up_front = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_space_reserved_up_front = true;
+#else
+constexpr bool address_space_reserved_up_front = false;
+#endif
+#else
+constexpr bool address_space_reserved_up_front = false;
+#endif
+
+
 void write_all(int fd, const std::string& s) {
     for (size_t done = 0; done < s.size();) {
         ssize_t n = ::write(fd, s.data() + done, s.size() - done);
@@ -35,7 +51,7 @@ Verdict capped_verdict(const ReplayPlayer& player, const ReplayJob& job, const C
         rlimit cpu{static_cast<rlim_t>(caps.cpu_seconds), static_cast<rlim_t>(caps.cpu_seconds + 1)};
         rlimit memory{caps.memory_bytes, caps.memory_bytes};
         setrlimit(RLIMIT_CPU, &cpu);
-        setrlimit(RLIMIT_AS, &memory);
+        if (!address_space_reserved_up_front) setrlimit(RLIMIT_AS, &memory);
         Verdict v = verify_replay(player, job.submission, job.packed);
         write_all(fds[1], std::string(1, static_cast<char>('0' + static_cast<int>(v.state))) + v.reason);
         _exit(0);
