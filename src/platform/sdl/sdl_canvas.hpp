@@ -67,13 +67,18 @@ private:
     void load_atlas(const std::string& atlas_path);
     // Draws the queued blits that reach `area` (the whole view when it is empty), clipped to it.
     void draw_queued(const SDL_Rect& area);
-    void draw(const Queued& q);
+    // Draws a queued blit where it meets `area`, the part of the view being drawn.
+    void draw(const Queued& q, const SDL_Rect& area);
     // Chooses where this frame is drawn, from the output's size now.
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const Queued* first);
     // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
-    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink);
+    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
+                    const SDL_Rect& area);
+    // The view pixels a mostly clear page drawn at its own size can change: its ink boxes, placed.
+    static std::vector<SDL_Rect> inked_in_view(const SDL_Rect& src, const SDL_FRect& dst,
+                                               const std::vector<SDL_Rect>& ink);
     // Paints the bars around the view and, when drawn apart, the scaled view.
     void finish_view();
     void capture_view();
