@@ -154,6 +154,9 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
 
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
+    // A blit that misses the view draws nothing: its region is not even loaded.
+    const SDL_Rect reach = blit_reach(s.dst, s.angle, s.centre), view{0, 0, view_width, view_height};
+    if (!SDL_HasIntersection(&reach, &view)) return;
     Queued q;
     bool opaque_picture = false;
     if (b.picture == 0) {
