@@ -43,7 +43,7 @@ TEST(OptionNumbers, BadNumbersAreOneLineQuotingTheText) {
         {{"--seed", "1e3"}, "got '1e3'"},
         {{"--frames", "18446744073709551616"},
          "quorvex: --frames must be a whole number from 1 to 1000000000, got '18446744073709551616'"},
-        {{"--frames", huge}, "got '" + huge + "'"},
+        {{"--frames", huge}, "got '" + huge.substr(0, 80) + "... (229 more bytes)'"},  // error lines quote 80 bytes
         {{"--frames", "1000000001"}, "got '1000000001'"},
         {{"--frames", "0"}, "got '0'"},
         {{"--frames", "-5"}, "got '-5'"},
