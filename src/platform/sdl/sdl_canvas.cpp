@@ -120,6 +120,29 @@ void SdlCanvas::place_view() {
     SDL_SetRenderTarget(renderer_, view_.get());
 }
 
+void SdlCanvas::note_shown(bool parts, const std::vector<SDL_Rect>& areas) {
+    // A present can follow several frames; past a few dozen parts, all of it is shown.
+    constexpr std::size_t most_shown = 64;
+    if (!parts || show_all_ || to_show_.size() + areas.size() > most_shown) {
+        show_all_ = true;
+        to_show_.clear();
+        return;
+    }
+    for (const SDL_Rect& a : areas) to_show_.push_back({a.x + view_rect_.x, a.y + view_rect_.y, a.w, a.h});
+}
+
+void SdlCanvas::present() {
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!window || show_all_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        if (!to_show_.empty()) SDL_UpdateWindowSurfaceRects(window, to_show_.data(), static_cast<int>(to_show_.size()));
+    }
+    show_all_ = false;
+    to_show_.clear();
+}
+
 void SdlCanvas::begin_frame() {
     pages_.next_frame();
     place_view();
@@ -290,6 +313,7 @@ void SdlCanvas::end_frame() {
         draw_queued(SDL_Rect{});
     else
         for (const SDL_Rect& area : areas) draw_queued(area);
+    note_shown(keep && direct_, areas);
     last_drawn_ = std::move(drawn);
     redraw_all_ = false;
     if (capture_wanted_) capture_view();
