@@ -23,9 +23,18 @@ HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$bin" --data-dir "$work/data" 
 game=$!
 sleep 1
 steer_window 4
-sleep 6  # the run has ended; the game over screen's entrance is over
 window=$(xdotool search --name '^Quorvex$' | head -1)
 [ -n "$window" ] || fail "no window"
+# Waits until the run has ended and the game over screen stands still: two
+# reads of the window a second apart that are the same.
+import -window "$window" "$work/before.png"
+for attempt in $(seq 40); do
+  sleep 1
+  import -window "$window" "$work/after.png"
+  [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" = 0 ] && break
+  [ "$attempt" = 40 ] && fail "the window never stood still"
+  mv "$work/after.png" "$work/before.png"
+done
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH" = 480 ] && [ "$HEIGHT" = 854 ] || fail "the window is ${WIDTH}x$HEIGHT, not the view at 1:1"
 xdotool key --window "$window" F12
