@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 
 #include "app/debug_overlay.hpp"
 #include "content/game_content.hpp"
@@ -44,9 +45,18 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         // The probe, when there is a GPU to ask about, runs while the content loads.
         GpuProbe probe(find_gpu_probe());
         std::string assets = find_asset_dir(o.asset_dir, argv0);
-        GameContent content = load_game_content(assets);
-        content.settings = load_game_settings(assets, true, o, err);
-        StartRoom start = choose_start_room(content, o);
+        fs::path storage_dir = o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir);
+        // The content loads and the bundled score server opens its database and
+        // starts its threads while SDL opens the window, off the first frame's
+        // path; the game is made only once both are done, so its first request
+        // finds the server up.
+        GameContent content;
+        std::unique_ptr<BundledServer> bundled;
+        std::future<void> prepared = std::async(std::launch::async, [&] {
+            content = load_game_content(assets);
+            content.settings = load_game_settings(assets, true, o, err);
+            bundled = std::make_unique<BundledServer>(content.settings, storage_dir, assets, err);
+        });
         WindowOptions w;
         w.atlas_path = (fs::path(assets) / "atlas.png").string();
         w.asset_dir = assets;
@@ -63,9 +73,9 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         Engine* game = nullptr;
         w.typing = [&game] { return game && game->first(game->globals<GameContext>().ids.obj_keyboard); };
         SdlPlatform sdl(w);
-        fs::path storage_dir = o.data_dir.empty() ? default_data_dir() : fs::path(o.data_dir);
+        prepared.get();
+        StartRoom start = choose_start_room(content, o);
         IniStorage storage(storage_dir);
-        BundledServer bundled(content.settings, storage_dir, assets, err);
         std::unique_ptr<Http> http = make_http(content.settings, err);
         PageOpener urls(content.settings.store_web, show_in_browser, err);
         // A desktop has no ad network: development builds say what would show.

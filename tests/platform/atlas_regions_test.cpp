@@ -27,10 +27,11 @@ TEST(AtlasRegions, ASpritesImagesSideBySideMakeOneRegion) {
     set.add(sprite("apart", {{50, 1, 4, 4}, {60, 1, 4, 4}}));                       // too far apart to join
     set.add(sprite("alias", {{1, 1, 10, 10}, {13, 1, 10, 10}, {25, 1, 10, 10}}));    // the same images again
     set.add(sprite("downloaded", {{0, 0, 64, 64}}, 3));                             // a run-time picture
-    set.add(sprite("edge", {{60, 20, 10, 10}}));                                    // past the atlas's edge
-    const std::vector<SDL_Rect> expected = {{1, 1, 34, 10}, {37, 1, 10, 10}, {1, 13, 10, 10},
-                                            {50, 1, 4, 4},  {60, 1, 4, 4},   {60, 20, 4, 10}};
-    std::vector<SDL_Rect> got = atlas_regions(set, 64, 32);
+    set.add(sprite("edge", {{1020, 20, 10, 10}}));                                  // past the atlas's edge
+    set.add(sprite("bands", {{1, 40, 480, 214}, {483, 40, 480, 214}}));             // large: each alone
+    const std::vector<SDL_Rect> expected = {{1, 1, 34, 10}, {37, 1, 10, 10}, {1, 13, 10, 10}, {50, 1, 4, 4},
+                                            {60, 1, 4, 4},  {1020, 20, 4, 10}, {1, 40, 480, 214}, {483, 40, 480, 214}};
+    std::vector<SDL_Rect> got = atlas_regions(set, 1024, 256);
     ASSERT_EQ(got.size(), expected.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
         SCOPED_TRACE(i);

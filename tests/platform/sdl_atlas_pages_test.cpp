@@ -122,7 +122,7 @@ TEST_F(AtlasPagesTest, ADamagedPageDrawsNothingAndTheOthersStillDraw) {
     auto length = [&](int i) {
         std::uint32_t v = 0;
         for (int k = 0; k < 4; ++k) v |= std::uint32_t(static_cast<unsigned char>(bytes[36 + 20 * i + k])) << (8 * k);
-        return v;
+        return v & 0x7FFFFFFFu;  // the top bit marks a page with no see-through pixel
     };
     std::size_t blue_block = 80 + length(0);
     for (std::size_t k = 0; k < length(1); ++k) bytes[blue_block + k] = '\xFF';

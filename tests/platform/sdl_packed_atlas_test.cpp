@@ -32,10 +32,14 @@ const std::vector<SDL_Rect> two_regions = {{0, 0, 2, 2}, {2, 1, 1, 1}};
 TEST(PackedAtlas, EachRegionDecodesToItsPixelsInTheWindowsByteOrder) {
     TempDir dir;
     SurfacePtr s = small_surface();
+    static_cast<Uint8*>(s->pixels)[s->pitch + 2 * 4 + 3] = 255;  // the second region, opaque
     std::string path = (dir.path() / "atlas.lz4").string();
     ASSERT_TRUE(write_packed_atlas(path, s.get(), two_regions));
     std::optional<PackedAtlas> a = PackedAtlas::open(path);
     ASSERT_TRUE(a);
+    EXPECT_FALSE(a->opaque(0));
+    EXPECT_TRUE(a->opaque(1));
+    EXPECT_FALSE(a->opaque(2));
     EXPECT_EQ(a->width(), 3);
     EXPECT_EQ(a->height(), 2);
     ASSERT_EQ(a->regions().size(), 2u);

@@ -93,7 +93,11 @@ bool AtlasPages::load(std::size_t index) {
         finish_texture(p.texture.get());
         return true;
     }
-    TexturePtr t(SDL_CreateTexture(renderer_, packed_atlas_format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    // A region the atlas marks opaque decodes straight into the window's XRGB
+    // format (the same bytes), with no second copy of its pixels.
+    const bool opaque = packed_->opaque(index);
+    TexturePtr t(SDL_CreateTexture(renderer_, opaque ? Uint32{SDL_PIXELFORMAT_XRGB8888} : packed_atlas_format,
+                                   SDL_TEXTUREACCESS_STREAMING, w, h));
     void* pixels = nullptr;
     int pitch = 0;
     if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return false;
@@ -103,7 +107,7 @@ bool AtlasPages::load(std::size_t index) {
         p.ink = sparse_ink(pixels, w, h, pitch);
     }
     TexturePtr xrgb;
-    if (ok && p.opacity.all_opaque({0, 0, w, h})) {
+    if (ok && !opaque && p.opacity.all_opaque({0, 0, w, h})) {
         xrgb.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
         if (xrgb && SDL_UpdateTexture(xrgb.get(), nullptr, pixels, pitch) != 0) xrgb.reset();
     }

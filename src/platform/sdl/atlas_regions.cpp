@@ -14,7 +14,8 @@ std::vector<SDL_Rect> atlas_regions(const SpriteSet& sprites, int atlas_width, i
             // The next image on the same shelf, just past the previous one's border, joins its run.
             SDL_Rect* run = i > 0 ? &runs.back() : nullptr;
             int gap = run ? f.x - (run->x + run->w) : -1;
-            if (run && f.y == run->y && f.h == run->h && gap >= 0 && gap <= atlas_run_gap)
+            const bool large = long{f.w} * long{f.h} >= own_region_pixels;
+            if (run && !large && f.y == run->y && f.h == run->h && gap >= 0 && gap <= atlas_run_gap)
                 run->w = f.x + f.w - run->x;
             else
                 runs.push_back({f.x, f.y, f.w, f.h});

@@ -23,6 +23,36 @@ SDL_Rect inside(const SDL_Rect& r, const SDL_Rect& view) {
     return out;
 }
 
+long area_of(const SDL_Rect& r) { return long{r.w} * long{r.h}; }
+
+// Two parts are drawn as one when the box around them adds no more than this
+// many pixels to theirs: a part costs SDL a call for each blit it meets, about
+// what copying and blending this many pixels costs.
+constexpr long join_slack = 4096;
+// More parts than this are drawn as the one box around them.
+constexpr std::size_t most_areas = 24;
+
+// Adds `r` to `areas`, joined with every part it is close to.
+void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (std::size_t i = 0; i < areas.size();) {
+        SDL_Rect both = joined(areas[i], r);
+        if (area_of(both) > area_of(areas[i]) + area_of(r) + join_slack) {
+            ++i;
+            continue;
+        }
+        r = both;
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;  // the bigger part may now be close to one passed over
+    }
+    areas.push_back(r);
+}
+
+void add_pixels_of(std::vector<SDL_Rect>& areas, const DrawnBlit& d, const SDL_Rect& view) {
+    if (d.paints.empty()) return add_area(areas, inside(d.reach, view));
+    for (const SDL_Rect& p : d.paints) add_area(areas, inside(p, view));
+}
+
 }  // namespace
 
 bool DrawnBlit::operator==(const DrawnBlit& o) const {
@@ -51,23 +81,34 @@ SDL_Rect blit_reach(const SDL_FRect& dst, double angle, const SDL_FPoint& centre
     return {left, top, static_cast<int>(std::ceil(x1)) + margin - left, static_cast<int>(std::ceil(y1)) + margin - top};
 }
 
-SDL_Rect changed_area(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now, const SDL_Rect& view) {
-    SDL_Rect area{};
+std::vector<SDL_Rect> changed_areas(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now,
+                                    const SDL_Rect& view) {
+    std::vector<SDL_Rect> areas;
     for (std::size_t i = 0; i < std::max(last.size(), now.size()); ++i) {
         if (i < last.size() && i < now.size() && last[i] == now[i]) continue;
-        if (i < last.size()) area = joined(area, inside(last[i].reach, view));
-        if (i < now.size()) area = joined(area, inside(now[i].reach, view));
+        if (i < last.size()) add_pixels_of(areas, last[i], view);
+        if (i < now.size()) add_pixels_of(areas, now[i], view);
     }
-    // A blit drawn whole that reaches into the area takes the area out to its edges.
-    for (bool grown = area.w > 0; grown;) {
+    if (areas.size() > most_areas) {
+        SDL_Rect all{};
+        for (const SDL_Rect& a : areas) all = joined(all, a);
+        areas.assign(1, all);
+    }
+    // A blit drawn whole that reaches into a part takes the part out to its edges.
+    for (bool grown = !areas.empty(); grown;) {
         grown = false;
-        for (const DrawnBlit& d : now) {
-            if (d.clips_exactly || !SDL_HasIntersection(&d.reach, &area)) continue;
-            SDL_Rect bigger = joined(area, inside(d.reach, view));
-            if (!same_rect(bigger, area)) area = bigger, grown = true;
-        }
+        for (std::size_t i = 0; i < areas.size() && !grown; ++i)
+            for (const DrawnBlit& d : now) {
+                if (d.clips_exactly || !SDL_HasIntersection(&d.reach, &areas[i])) continue;
+                SDL_Rect bigger = joined(areas[i], inside(d.reach, view));
+                if (same_rect(bigger, areas[i])) continue;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                add_area(areas, bigger);
+                grown = true;
+                break;
+            }
     }
-    return area;
+    return areas;
 }
 
 }  // namespace qv

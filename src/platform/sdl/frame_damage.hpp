@@ -27,6 +27,10 @@ struct DrawnBlit {
     // so such a blit is always drawn whole.
     SDL_Rect reach{};
     bool clips_exactly = true;
+    // When it changes fewer pixels than its reach, the ones it does change: a
+    // mostly clear picture's ink boxes, placed in the view. Follows from the
+    // rest, so it is not compared.
+    std::vector<SDL_Rect> paints;
 
     bool operator==(const DrawnBlit& o) const;
 };
@@ -35,9 +39,14 @@ struct DrawnBlit {
 // turned about its centre, with a margin for SDL's rounding.
 SDL_Rect blit_reach(const SDL_FRect& dst, double angle, const SDL_FPoint& centre);
 
-// The part of `view` that `now` draws differently from `last` (blits compared
-// in order), grown until it cuts no blit that must be drawn whole; empty
-// (w == 0) when the two frames draw the same.
-SDL_Rect changed_area(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now, const SDL_Rect& view);
+// The parts of `view` that `now` draws differently from `last` (blits
+// compared in order), each grown until it cuts no blit that must be drawn
+// whole; none when the two frames draw the same. A run's drifting sprinkles
+// change a few small boxes each across the whole view, so the parts are kept
+// apart where joining them would take in much that did not change, and drawn
+// each on its own; parts may overlap, as each is drawn whole from its first
+// blit. Past a handful, they are joined into the one box around them all.
+std::vector<SDL_Rect> changed_areas(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now,
+                                    const SDL_Rect& view);
 
 }  // namespace qv

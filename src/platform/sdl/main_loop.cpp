@@ -47,7 +47,7 @@ int SdlPlatform::run(Engine& engine) {
         // Each logic frame draws; only the last one drawn is shown.
         for (int i = 0; i < steps && !engine.quit_requested(); ++i) engine.run_frame();
         if (steps > 0) {
-            SDL_RenderPresent(renderer_.get());
+            canvas_->present();
             save_screenshot();
             if (first_frame) {
                 first_frame = false;

@@ -35,8 +35,17 @@ bool inside(const SDL_Rect& r, int w, int h) {
     return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.w <= w - r.x && r.h <= h - r.y;
 }
 
+// The top bit of a region's packed length: it has no see-through pixel.
+constexpr std::uint32_t opaque_bit = 0x80000000u;
+
+bool all_opaque(const std::vector<char>& raw) {
+    for (std::size_t i = 3; i < raw.size(); i += 4)
+        if (static_cast<unsigned char>(raw[i]) != 255) return false;
+    return true;
+}
+
 // The region's pixels, row-packed, as one tightly packed LZ4 block.
-bool pack_region(const SDL_Surface* pixels, const SDL_Rect& r, std::string& block) {
+bool pack_region(const SDL_Surface* pixels, const SDL_Rect& r, std::string& block, bool& opaque) {
     const int row = r.w * 4;
     std::vector<char> raw(static_cast<std::size_t>(row) * static_cast<std::size_t>(r.h));
     for (int y = 0; y < r.h; ++y)
@@ -45,6 +54,7 @@ bool pack_region(const SDL_Surface* pixels, const SDL_Rect& r, std::string& bloc
                         static_cast<std::ptrdiff_t>(r.x) * 4,
                     static_cast<std::size_t>(row));
     if (raw.size() > static_cast<std::size_t>(LZ4_MAX_INPUT_SIZE)) return false;
+    opaque = all_opaque(raw);
     block.resize(static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(raw.size()))));
     // The slowest, tightest packing: it costs the build a second, the player nothing.
     int n = LZ4_compress_HC(raw.data(), block.data(), static_cast<int>(raw.size()), static_cast<int>(block.size()),
@@ -65,9 +75,10 @@ bool write_packed_atlas(const std::string& path, SDL_Surface* surface, const std
     put32(file, static_cast<std::uint32_t>(pixels->h));
     put32(file, static_cast<std::uint32_t>(regions.size()));
     for (const SDL_Rect& r : regions) {
-        if (!inside(r, pixels->w, pixels->h) || !pack_region(pixels.get(), r, block)) return false;
+        bool opaque = false;
+        if (!inside(r, pixels->w, pixels->h) || !pack_region(pixels.get(), r, block, opaque)) return false;
         for (int v : {r.x, r.y, r.w, r.h}) put32(file, static_cast<std::uint32_t>(v));
-        put32(file, static_cast<std::uint32_t>(block.size()));
+        put32(file, static_cast<std::uint32_t>(block.size()) | (opaque ? opaque_bit : 0));
         blocks += block;
     }
     return write_file_synced(path, file + blocks);
@@ -93,12 +104,15 @@ std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
     const std::size_t table_end = header_size + std::size_t{count} * region_entry_size;
     if (bytes.size() < table_end) return std::nullopt;
     a.regions_.reserve(count);
+    a.opaque_.reserve(count);
     a.block_at_.reserve(std::size_t{count} + 1);
     std::uint64_t at = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t e = header_size + i * region_entry_size;
         std::uint32_t v[5];
         for (int k = 0; k < 5; ++k) v[k] = get32(bytes, e + 4 * static_cast<std::size_t>(k));
+        const bool opaque = (v[4] & opaque_bit) != 0;
+        v[4] &= ~opaque_bit;
         if (v[0] >= largest_side || v[1] >= largest_side || v[2] > largest_side || v[3] > largest_side)
             return std::nullopt;
         SDL_Rect r{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3])};
@@ -107,6 +121,7 @@ std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
             std::uint64_t{v[4]} * best_ratio + 64 < raw)
             return std::nullopt;
         a.regions_.push_back(r);
+        a.opaque_.push_back(opaque);
         a.block_at_.push_back(static_cast<std::size_t>(at));
         at += v[4];
     }

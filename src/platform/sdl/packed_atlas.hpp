@@ -5,7 +5,8 @@
 //
 // Layout, numbers as 32-bit little-endian: an 8-byte mark; the atlas's width,
 // height and region count; per region its x, y, width, height and packed
-// length; then the blocks in region order. A block holds the region's pixels
+// length (its top bit set when the region has no see-through pixel); then
+// the blocks in region order. A block holds the region's pixels
 // row by row in SDL_PIXELFORMAT_BGRA32 byte order (B, G, R, A), the order the
 // window's own XRGB pixels use, so they decode straight into the texture the
 // renderer draws from. The build writes it beside atlas.png; LZ4 decodes
@@ -38,6 +39,8 @@ public:
     int width() const { return static_cast<int>(width_); }
     int height() const { return static_cast<int>(height_); }
     const std::vector<SDL_Rect>& regions() const { return regions_; }
+    // Region `i` has no see-through pixel (false for a region past the last).
+    bool opaque(std::size_t i) const { return i < opaque_.size() && opaque_[i]; }
     // Decodes region `i` into `pixels` (its height rows of `pitch` bytes,
     // pitch >= its width x 4). False when the block is damaged or does not
     // decode to exactly the region's pixels.
@@ -46,6 +49,7 @@ public:
 private:
     std::uint32_t width_ = 0, height_ = 0;
     std::vector<SDL_Rect> regions_;
+    std::vector<bool> opaque_;
     std::vector<std::size_t> block_at_;  // where each region's block starts in the file; one more for its end
     std::string packed_;                 // the whole file
 };

@@ -120,6 +120,29 @@ void SdlCanvas::place_view() {
     SDL_SetRenderTarget(renderer_, view_.get());
 }
 
+void SdlCanvas::note_shown(bool parts, const std::vector<SDL_Rect>& areas) {
+    // A present can follow several frames; past a few dozen parts, all of it is shown.
+    constexpr std::size_t most_shown = 64;
+    if (!parts || show_all_ || to_show_.size() + areas.size() > most_shown) {
+        show_all_ = true;
+        to_show_.clear();
+        return;
+    }
+    for (const SDL_Rect& a : areas) to_show_.push_back({a.x + view_rect_.x, a.y + view_rect_.y, a.w, a.h});
+}
+
+void SdlCanvas::present() {
+    SDL_Window* window = software_ ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (!window || show_all_) {
+        SDL_RenderPresent(renderer_);
+    } else {
+        SDL_RenderFlush(renderer_);
+        if (!to_show_.empty()) SDL_UpdateWindowSurfaceRects(window, to_show_.data(), static_cast<int>(to_show_.size()));
+    }
+    show_all_ = false;
+    to_show_.clear();
+}
+
 void SdlCanvas::begin_frame() {
     pages_.next_frame();
     place_view();
@@ -154,6 +177,9 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
 
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
+    // A blit that misses the view draws nothing: its region is not even loaded.
+    const SDL_Rect reach = blit_reach(s.dst, s.angle, s.centre), view{0, 0, view_width, view_height};
+    if (!SDL_HasIntersection(&reach, &view)) return;
     Queued q;
     bool opaque_picture = false;
     if (b.picture == 0) {
@@ -192,10 +218,11 @@ void SdlCanvas::blit(const Blit& b) {
     d.opaque_copy = opaque_picture && plain && s.a == 255;
     d.reach = blit_reach(s.dst, s.angle, s.centre);
     d.clips_exactly = plain && s.dst.w == q.src.w && s.dst.h == q.src.h;
+    if (d.clips_exactly && q.ink) d.paints = inked_in_view(q.src, d.dst, *q.ink);
     queued_.push_back(q);
 }
 
-void SdlCanvas::draw(const Queued& q) {
+void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
     const DrawnBlit& d = q.drawn;
     SDL_SetTextureColorMod(q.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(q.texture, d.a);
@@ -204,7 +231,7 @@ void SdlCanvas::draw(const Queued& q) {
     // Unturned, unflipped copies take the renderer's plain path; a mostly
     // clear page drawn at its own size, only where it has ink.
     if (plain && q.ink && d.dst.w == q.src.w && d.dst.h == q.src.h)
-        copy_inked(q.texture, q.src, d.dst, *q.ink);
+        copy_inked(q.texture, q.src, d.dst, *q.ink, area);
     else if (plain)
         SDL_RenderCopyF(renderer_, q.texture, &q.src, &d.dst);
     else
@@ -216,19 +243,43 @@ void SdlCanvas::draw_queued(const SDL_Rect& area) {
     const bool whole = area.w <= 0;
     SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
     paint_first(queued_.empty() ? nullptr : &queued_.front());
+    const SDL_Rect view{0, 0, view_width, view_height};
     for (const Queued& q : queued_)
-        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q);
+        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+namespace {
+
+// Where an ink box of the page lands, drawn from `src` to `dst` at its own size.
+bool ink_part(const SDL_Rect& box, const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) {
+    if (!SDL_IntersectRect(&box, &src, &part)) return false;
+    to = {dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
+          static_cast<float>(part.w), static_cast<float>(part.h)};
+    return true;
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> SdlCanvas::inked_in_view(const SDL_Rect& src, const SDL_FRect& dst,
+                                               const std::vector<SDL_Rect>& ink) {
+    std::vector<SDL_Rect> paints;
+    SDL_Rect part;
+    SDL_FRect to;
+    for (const SDL_Rect& box : ink)
+        if (ink_part(box, src, dst, part, to)) paints.push_back(blit_reach(to, 0, {}));
+    return paints;
+}
+
+// Only the boxes that reach into the part of the view being drawn are copied.
 void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
-                           const std::vector<SDL_Rect>& ink) {
+                           const std::vector<SDL_Rect>& ink, const SDL_Rect& area) {
+    SDL_Rect part;
+    SDL_FRect to;
     for (const SDL_Rect& box : ink) {
-        SDL_Rect part;
-        if (!SDL_IntersectRect(&box, &src, &part)) continue;
-        SDL_FRect to{dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
-                     static_cast<float>(part.w), static_cast<float>(part.h)};
-        SDL_RenderCopyF(renderer_, texture, &part, &to);
+        if (!ink_part(box, src, dst, part, to)) continue;
+        const SDL_Rect reach = blit_reach(to, 0, {});
+        if (SDL_HasIntersection(&reach, &area)) SDL_RenderCopyF(renderer_, texture, &part, &to);
     }
 }
 
@@ -256,9 +307,13 @@ void SdlCanvas::end_frame() {
     // A GPU's frame after a present holds nothing that can be trusted: all of it is drawn.
     const bool keep = software_ && !redraw_all_;
     const SDL_Rect view{0, 0, view_width, view_height};
-    const SDL_Rect area = keep ? changed_area(last_drawn_, drawn, view) : view;
-    const bool changed = area.w > 0;
-    if (changed) draw_queued(keep ? area : SDL_Rect{});
+    const std::vector<SDL_Rect> areas = keep ? changed_areas(last_drawn_, drawn, view) : std::vector<SDL_Rect>{view};
+    const bool changed = !areas.empty();
+    if (!keep)
+        draw_queued(SDL_Rect{});
+    else
+        for (const SDL_Rect& area : areas) draw_queued(area);
+    note_shown(keep && direct_, areas);
     last_drawn_ = std::move(drawn);
     redraw_all_ = false;
     if (capture_wanted_) capture_view();

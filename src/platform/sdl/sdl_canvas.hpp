@@ -51,6 +51,10 @@ public:
 
     // Keeps a copy of the next finished view, taken before it is presented.
     void capture_next_frame() { capture_wanted_ = true; }
+    // Shows what the frames drawn since the last present changed. On the
+    // software path at 1:1 only their changed parts are sent to the window
+    // (none when nothing changed); anything else shows the whole output.
+    void present();
     // The copied view (480 x 854), once; null when none was asked for or taken.
     SurfacePtr take_capture() { return std::move(capture_); }
 
@@ -67,13 +71,20 @@ private:
     void load_atlas(const std::string& atlas_path);
     // Draws the queued blits that reach `area` (the whole view when it is empty), clipped to it.
     void draw_queued(const SDL_Rect& area);
-    void draw(const Queued& q);
+    // Records what a frame drew for the next present: its parts, or all of the output.
+    void note_shown(bool parts, const std::vector<SDL_Rect>& areas);
+    // Draws a queued blit where it meets `area`, the part of the view being drawn.
+    void draw(const Queued& q, const SDL_Rect& area);
     // Chooses where this frame is drawn, from the output's size now.
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const Queued* first);
     // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
-    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink);
+    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
+                    const SDL_Rect& area);
+    // The view pixels a mostly clear page drawn at its own size can change: its ink boxes, placed.
+    static std::vector<SDL_Rect> inked_in_view(const SDL_Rect& src, const SDL_FRect& dst,
+                                               const std::vector<SDL_Rect>& ink);
     // Paints the bars around the view and, when drawn apart, the scaled view.
     void finish_view();
     void capture_view();
@@ -88,6 +99,9 @@ private:
     TexturePtr view_;  // made the first time the view is drawn apart from the output
     SDL_Rect view_rect_{};  // where the view shows on the output, in output pixels
     bool direct_ = true;    // drawn straight onto the output this frame
+    // What the next present must send: the parts drawn, in output pixels, unless all of it.
+    std::vector<SDL_Rect> to_show_;
+    bool show_all_ = true;
     bool capture_wanted_ = false;
     SurfacePtr capture_;
 };
