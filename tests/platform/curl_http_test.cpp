@@ -5,7 +5,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <memory>
 #include <optional>
 
@@ -118,6 +120,39 @@ TEST(CurlHttp, ManyRequestsAllComeBackOnceEachWithTheirOwnIds) {
         sent.erase(r.id);
     }
     EXPECT_TRUE(sent.empty());
+}
+
+TEST(CurlHttp, PostsLeaveOneAtATimeInTheOrderTheyWereMade) {
+    // A run's replay is posted in the same frame as its score, and the server
+    // takes a replay only for a score it already holds: the second POST must
+    // not reach it before the first is answered, however slow that answer.
+    std::mutex m;
+    std::vector<std::string> events;
+    WebServer server([&](httplib::Server& s) {
+        s.Post(R"(/post/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
+            { std::lock_guard lock(m); events.push_back("start " + req.matches[1].str()); }
+            if (req.matches[1] == "1") std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            { std::lock_guard lock(m); events.push_back("end " + req.matches[1].str()); }
+            res.set_content("ok", "text/plain");
+        });
+        s.Get("/names", [&](const httplib::Request&, httplib::Response& res) {
+            { std::lock_guard lock(m); events.push_back("get"); }
+            res.set_content("ANNA7", "text/plain");
+        });
+    });
+    CurlHttp http("0.1");
+    http.post(server.url("/post/1"), "");
+    http.post(server.url("/post/2"), "replay");
+    http.get(server.url("/names"));
+    Collected got = collect(http, 3);
+    ASSERT_EQ(got.replies.size(), 3u);
+    std::lock_guard lock(m);
+    std::vector<std::string> posts;
+    for (const std::string& e : events)
+        if (e != "get") posts.push_back(e);
+    EXPECT_EQ(posts, (std::vector<std::string>{"start 1", "end 1", "start 2", "end 2"}));
+    EXPECT_LT(std::find(events.begin(), events.end(), "get"), std::find(events.begin(), events.end(), "end 1"))
+        << "a GET does not wait behind the POSTs";
 }
 
 TEST(CurlHttp, PicturesAreDecodedToTheirPixels) {

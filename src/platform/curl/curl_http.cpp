@@ -1,5 +1,6 @@
 #include "platform/curl/curl_http.hpp"
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -68,21 +69,39 @@ void CurlHttp::deliver(FinishedRequest done) {
 void CurlHttp::run() {
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> active;
     std::vector<HttpRequest> fresh;
+    std::deque<HttpRequest> held_posts;
+    bool post_in_flight = false;
+    // Adds a transfer to the multi handle; false when it failed at once.
+    auto start = [&](HttpRequest r) {
+        auto t = std::make_unique<CurlTransfer>(std::move(r), settings_, user_agent_);
+        if (!t->easy() || curl_multi_add_handle(multi_, t->easy()) != CURLM_OK) {
+            deliver(t->finish(CURLE_FAILED_INIT));
+            return false;
+        }
+        CURL* easy = t->easy();
+        active.emplace(easy, std::move(t));
+        return true;
+    };
+    auto next_post = [&] {
+        while (!post_in_flight && !held_posts.empty()) {
+            post_in_flight = start(std::move(held_posts.front()));
+            held_posts.pop_front();
+        }
+    };
     while (!stopping_) {
         {
             std::lock_guard lock(mutex_);
             fresh.swap(queued_);
         }
+        // POSTs leave one at a time, in the order the game made them: a run's
+        // replay follows its score in the same frame, and the server takes a
+        // replay only for a score it already holds. GETs and pictures go at once.
         for (HttpRequest& r : fresh) {
-            auto t = std::make_unique<CurlTransfer>(std::move(r), settings_, user_agent_);
-            if (!t->easy() || curl_multi_add_handle(multi_, t->easy()) != CURLM_OK) {
-                deliver(t->finish(CURLE_FAILED_INIT));
-                continue;
-            }
-            CURL* easy = t->easy();
-            active.emplace(easy, std::move(t));
+            if (r.kind == RequestKind::post) held_posts.push_back(std::move(r));
+            else start(std::move(r));
         }
         fresh.clear();
+        next_post();
         int running = 0;
         curl_multi_perform(multi_, &running);
         int left = 0;
@@ -100,10 +119,12 @@ void CurlHttp::run() {
             }
             std::unique_ptr<CurlTransfer> t = std::move(it->second);
             active.erase(it);
+            if (t->is_post()) post_in_flight = false;
             deliver(t->finish(result));
             if (stopping_) break;
         }
         if (stopping_) break;
+        next_post();
         // Sleeps until a socket is ready, curl's next timeout, or a wake-up from queue() or the destructor.
         curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }

@@ -57,6 +57,7 @@ public:
     bool follow_redirect(CURLcode result);
     // The reply once curl has ended the transfer with `result`; a picture is decoded here.
     FinishedRequest finish(CURLcode result);
+    bool is_post() const { return request_.kind == RequestKind::post; }
 
 private:
     static std::size_t on_data(char* data, std::size_t size, std::size_t count, void* self);

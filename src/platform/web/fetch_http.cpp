@@ -30,23 +30,32 @@ struct Pending {
 // one origin, and a redirect to any other (another port of the player's own
 // machine, say) fails before anything is sent there, a POST's too. The reply's
 // body is handed over through qv_fetch_body and qv_fetch_done; status 0: no reply.
+// POSTs leave one at a time, in the order the game made them (a run's replay
+// follows its score, which the server must hold first); GETs go at once.
 EM_JS(void, js_fetch, (const char* method, const char* url, const char* body, int body_size, int timeout_ms,
                        int cap, void* pending), {
-    const controller = new AbortController();
-    const timer = setTimeout(() => controller.abort(), timeout_ms);
-    const init = {method: UTF8ToString(method), mode: "same-origin", credentials: "same-origin",
-                  redirect: "follow", cache: "no-store", signal: controller.signal};
-    if (body_size > 0) init.body = HEAPU8.slice(body, body + body_size);
-    const done = (status) => { clearTimeout(timer); _qv_fetch_done(pending, status); };
-    fetch(UTF8ToString(url), init)
-        .then((reply) => reply.arrayBuffer().then((data) => {
-            const bytes = new Uint8Array(data);
-            if (bytes.length > cap) return done(0);
-            const at = _qv_fetch_body(pending, bytes.length);
-            HEAPU8.set(bytes, at);
-            done(reply.status);
-        }))
-        .catch(() => done(0));
+    const verb = UTF8ToString(method);
+    const address = UTF8ToString(url);
+    const payload = body_size > 0 ? HEAPU8.slice(body, body + body_size) : undefined;
+    const send = () => {
+        const controller = new AbortController();
+        const timer = setTimeout(() => controller.abort(), timeout_ms);
+        const init = {method: verb, mode: "same-origin", credentials: "same-origin",
+                      redirect: "follow", cache: "no-store", signal: controller.signal};
+        if (payload) init.body = payload;
+        const done = (status) => { clearTimeout(timer); _qv_fetch_done(pending, status); };
+        return fetch(address, init)
+            .then((reply) => reply.arrayBuffer().then((data) => {
+                const bytes = new Uint8Array(data);
+                if (bytes.length > cap) return done(0);
+                const at = _qv_fetch_body(pending, bytes.length);
+                HEAPU8.set(bytes, at);
+                done(reply.status);
+            }))
+            .catch(() => done(0));
+    };
+    if (verb === "POST") Module.qvPosts = (Module.qvPosts || Promise.resolve()).then(send);
+    else send();
 });
 
 }  // namespace
