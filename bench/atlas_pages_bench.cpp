@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "screen_world.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
+#include "screen_world.hpp"
 
 namespace qv {
 namespace {
@@ -51,7 +51,9 @@ void screen_with_atlas(benchmark::State& state, bool fresh) {
 void first_frame_of_a_screen(benchmark::State& state) { screen_with_atlas(state, true); }
 void frame_with_its_pages_held(benchmark::State& state) { screen_with_atlas(state, false); }
 BENCHMARK(first_frame_of_a_screen)->DenseRange(0, static_cast<int>(screens.size()) - 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(frame_with_its_pages_held)->DenseRange(0, static_cast<int>(screens.size()) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(frame_with_its_pages_held)
+    ->DenseRange(0, static_cast<int>(screens.size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace qv

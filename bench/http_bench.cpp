@@ -32,11 +32,13 @@ RawServer::Handler handler(ServerKind kind) {
                 if (!RawServer::read_request(fd, stop) ||
                     !RawServer::send_all(fd, "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n"))
                     return;
-                while (!stop && RawServer::send_all(fd, "x")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                while (!stop && RawServer::send_all(fd, "x"))
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
             };
         case huge:
             return [](int fd, const std::atomic<bool>& stop) {
-                if (!RawServer::read_request(fd, stop) || !RawServer::send_all(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"))
+                if (!RawServer::read_request(fd, stop) ||
+                    !RawServer::send_all(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"))
                     return;
                 std::string chunk(64 * 1024, 'x');
                 for (size_t sent = 0; sent < (size_t{100} << 20) && !stop; sent += chunk.size())
@@ -44,7 +46,8 @@ RawServer::Handler handler(ServerKind kind) {
             };
         case garbage:
             return [](int fd, const std::atomic<bool>& stop) {
-                if (RawServer::read_request(fd, stop)) RawServer::send_all(fd, std::string("\x00\x17\xff garbage\r\n\r\n", 16));
+                if (RawServer::read_request(fd, stop))
+                    RawServer::send_all(fd, std::string("\x00\x17\xff garbage\r\n\r\n", 16));
             };
     }
     return RawServer::silent;

@@ -46,8 +46,9 @@ std::string add_padded(GameContent& content, int room_index) {
     double bottom = padded.height;
     padded.height *= 2;
     for (size_t i = 0; i < platforms; ++i)
-        padded.instances.push_back({"o_platform_oneway", 60.0 + static_cast<double>(i * 37 % 360),
-                                    bottom + 200 + static_cast<double>(i) * (bottom - 400) / static_cast<double>(platforms)});
+        padded.instances.push_back(
+            {"o_platform_oneway", 60.0 + static_cast<double>(i * 37 % 360),
+             bottom + 200 + static_cast<double>(i) * (bottom - 400) / static_cast<double>(platforms)});
     padded.name = name + "_padded";
     content.rooms.push_back(padded);
     return padded.name;

@@ -3,9 +3,9 @@
 // recorded, as the screen benchmarks measure it.
 #include <memory>
 
-#include "platform/headless/memory_storage.hpp"
 #include "../tests/support/service_recorders.hpp"
 #include "content/game_content.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/headless/scripted_input.hpp"

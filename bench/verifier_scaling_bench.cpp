@@ -54,15 +54,18 @@ bool set_up(Bench& b, std::string& why) {
     if (!out.game_over) return why = "the recorded run does not replay", false;
     b.score = static_cast<long long>(out.score);
     b.replay = pack_replay(run.text);
-    b.server = std::make_unique<Process>(
-        std::vector<std::string>{QUORVEX_SERVER_BINARY, "--port", "0", "--database", b.database, "--rate-limit", "0", "--quiet"},
-        b.dir + "/server.log", std::vector<std::string>{"QUORVEX_ACCESS_CODE=" + b.code});
+    b.server =
+        std::make_unique<Process>(std::vector<std::string>{QUORVEX_SERVER_BINARY, "--port", "0", "--database",
+                                                           b.database, "--rate-limit", "0", "--quiet"},
+                                  b.dir + "/server.log", std::vector<std::string>{"QUORVEX_ACCESS_CODE=" + b.code});
     std::regex listening("port ([0-9]+)");
     for (int i = 0; i < 500 && b.port == 0; ++i) {
         std::smatch m;
         std::string log = b.server->log();
-        if (std::regex_search(log, m, listening)) b.port = std::stoi(m[1]);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (std::regex_search(log, m, listening))
+            b.port = std::stoi(m[1]);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (b.port == 0) return why = "the server did not start", false;
     return true;
@@ -72,11 +75,11 @@ bool set_up(Bench& b, std::string& why) {
 void fill(Bench& b, httplib::Client& http, long long score, int n) {
     for (int i = 0; i < n; ++i) {
         std::string name = "R" + std::to_string(b.next_name++);
-        http.Post("/Quorvex/Quorvex_sendscore.php?game1&score=" + std::to_string(score) + "&code=" + b.code + "&name=" +
-                      name + "&game=Apple",
+        http.Post("/Quorvex/Quorvex_sendscore.php?game1&score=" + std::to_string(score) + "&code=" + b.code +
+                      "&name=" + name + "&game=Apple",
                   "", "text/plain");
-        http.Post("/Quorvex/Quorvex_sendreplay.php?score=" + std::to_string(score) + "&code=" + b.code + "&name=" + name +
-                      "&game=Apple",
+        http.Post("/Quorvex/Quorvex_sendreplay.php?score=" + std::to_string(score) + "&code=" + b.code +
+                      "&name=" + name + "&game=Apple",
                   b.replay, "application/octet-stream");
     }
 }
@@ -92,7 +95,8 @@ double drain(Bench& b, int verifiers, std::vector<double>& latencies_ms) {
             http.Post("/Quorvex/Quorvex_sendscore.php?game1&score=" + std::to_string(1 + i % 1000) + "&code=" + b.code +
                           "&name=S" + std::to_string(i % 500) + "&game=Lemon",
                       "", "text/plain");
-            latencies_ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            latencies_ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });

@@ -37,7 +37,8 @@ void BM_VerifyRun(benchmark::State& state) {
         cpu_ms / static_cast<double>(state.iterations()) * three_minutes / static_cast<double>(run.frames);
     // The header is the same for any length of run; only the inputs grow with it.
     const double packed = static_cast<double>(pack_replay(run.text).size());
-    const double header = static_cast<double>(pack_replay(run.text.substr(0, run.text.size() - replay.inputs.size())).size());
+    const double header =
+        static_cast<double>(pack_replay(run.text.substr(0, run.text.size() - replay.inputs.size())).size());
     state.counters["packed_bytes"] = packed;
     state.counters["packed_header_bytes"] = header;
     state.counters["packed_bytes_per_10800_frames"] =

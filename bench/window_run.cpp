@@ -18,8 +18,8 @@
 #include <string>
 
 #include "../tests/support/auto_player.hpp"
-#include "platform/headless/memory_storage.hpp"
 #include "content/game_content.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
 namespace {
@@ -104,9 +104,9 @@ int main(int argc, char** argv) {
         };
         qv::SdlPlatform sdl(w);
         qv::MemoryStorage storage;
-        ScriptedRuns script(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(seconds)),
-                            "game_world1");
+        ScriptedRuns script(
+            Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)),
+            "game_world1");
         qv::Platform p = sdl.platform(&storage);
         p.input = &script;
         auto engine = qv::make_game_engine(std::move(content), p);
@@ -119,11 +119,12 @@ int main(int argc, char** argv) {
         double cpu = cpu_seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu_at_first;
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("window run: first present %.0f ms, peak memory %.1f MiB, cpu %.4f s/s, "
-                    "without the player %.4f s/s, %ld frames, %d runs, opengl %s (start-up cpu %.3f s)\n",
-                    first_present_ms, static_cast<double>(usage.ru_maxrss) / 1024, cpu / wall,
-                    (cpu - script.player_cpu()) / wall, script.frames(), script.runs(),
-                    opengl_loaded() ? "loaded" : "not loaded", cpu_at_first - cpu_at_launch);
+        std::printf(
+            "window run: first present %.0f ms, peak memory %.1f MiB, cpu %.4f s/s, "
+            "without the player %.4f s/s, %ld frames, %d runs, opengl %s (start-up cpu %.3f s)\n",
+            first_present_ms, static_cast<double>(usage.ru_maxrss) / 1024, cpu / wall,
+            (cpu - script.player_cpu()) / wall, script.frames(), script.runs(),
+            opengl_loaded() ? "loaded" : "not loaded", cpu_at_first - cpu_at_launch);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quorvex_window_bench: %s\n", e.what());

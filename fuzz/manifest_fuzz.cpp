@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        qv::SpriteSet set = qv::SpriteSet::parse_manifest(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+        qv::SpriteSet set =
+            qv::SpriteSet::parse_manifest(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
         for (std::size_t i = 0; i < set.size(); ++i) {
             const qv::Sprite& s = set.get(static_cast<qv::SpriteId>(i));
             FUZZ_CHECK(s.width >= 1 && s.height >= 1 && s.image_count() >= 1);

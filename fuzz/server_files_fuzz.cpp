@@ -16,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    struct stat st{};
+    struct stat st {};
     st.st_size = static_cast<off_t>(size);
     const std::string tag = qv::server::site_entity_tag(st, size % 2 == 1);
     FUZZ_CHECK(qv::server::names_entity_tag(tag, tag));

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "fuzz_check.hpp"
 #include "app/settings_file.hpp"
+#include "fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     qv::Settings s;

@@ -4,7 +4,11 @@
 #   scripts/check-format.sh --fix    formats them in place
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h')
+# The page's files that embed JavaScript (EM_JS, EM_ASM) are left out: the
+# formatter would take the JavaScript for C++ and break it.
+mapfile -t files < <(git ls-files '*.cpp' '*.hpp' '*.h' | while read -r f; do
+  grep -q 'EM_JS\|EM_ASM' "$f" || echo "$f"
+done)
 if [ "${1:-}" = --fix ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -1,13 +1,13 @@
 // quorvex-server: the score server as a program. It serves until SIGINT or
 // SIGTERM, then stops taking connections and finishes the requests in flight.
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <pthread.h>
 
 #include "http/score_server.hpp"
-#include "store/replay_store.hpp"
 #include "settings_cli.hpp"
+#include "store/replay_store.hpp"
 
 int main(int argc, char** argv) {
     using namespace qv::server;

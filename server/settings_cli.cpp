@@ -47,10 +47,12 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     app.add_option("--port", s.port, "Port to listen on (0: any free port)")
         ->check(CLI::Range(0, 65535))
         ->capture_default_str();
-    auto* database = app.add_option("--database", s.database, "SQLite file or postgresql:// address")
-                         ->capture_default_str();
+    auto* database =
+        app.add_option("--database", s.database, "SQLite file or postgresql:// address")->capture_default_str();
     app.add_option("--access-code-file", code_file, "File whose first line is the access code");
-    app.add_option("--threads", s.threads, "Connections served at once")->check(CLI::Range(1, 4096))->capture_default_str();
+    app.add_option("--threads", s.threads, "Connections served at once")
+        ->check(CLI::Range(1, 4096))
+        ->capture_default_str();
     app.add_option("--pool", s.pool_size, "PostgreSQL connections")->check(CLI::Range(1, 1000))->capture_default_str();
     app.add_option("--rate-limit", s.rate_limit, "Requests a second per client address (0: no limit)")
         ->check(CLI::Range(0.0, 1e9))
@@ -71,8 +73,8 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
         ->capture_default_str();
     app.add_option("--web", s.web_root, "Directory of the browser build to serve (then the top 100 is at /top)")
         ->check(CLI::ExistingDirectory);
-    auto* certificate = app.add_option("--tls-cert", s.tls_certificate,
-                                       "PEM certificate (chain after it): serve HTTPS with --tls-key");
+    auto* certificate =
+        app.add_option("--tls-cert", s.tls_certificate, "PEM certificate (chain after it): serve HTTPS with --tls-key");
     app.add_option("--tls-key", s.tls_key, "PEM private key of --tls-cert")->needs(certificate);
     certificate->needs("--tls-key");
     app.add_option("--banner-dir", s.banner_dir,

@@ -12,7 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // The page a tap on the shipped banner opens: the game itself.
 constexpr const char* own_landing_page =
     "<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\">"

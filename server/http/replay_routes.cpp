@@ -18,7 +18,9 @@ void refuse(httplib::Response& res, int status, const std::string& reason) {
 
 }  // namespace
 
-bool ReplayRoutes::is_replay_post(const httplib::Request& req) { return req.method == "POST" && req.path == replay_path; }
+bool ReplayRoutes::is_replay_post(const httplib::Request& req) {
+    return req.method == "POST" && req.path == replay_path;
+}
 
 void ReplayRoutes::add_to(httplib::Server& http) {
     std::string escaped;
@@ -52,7 +54,8 @@ void ReplayRoutes::runs(const httplib::Request& req, httplib::Response& res) {
     try {
         nlohmann::json list = nlohmann::json::array();
         for (const RunRecord& r : store_.runs_of(name, 100))
-            list.push_back({{"id", r.id}, {"score", r.score}, {"fruit", r.fruit}, {"state", r.state}, {"reason", r.reason}});
+            list.push_back(
+                {{"id", r.id}, {"score", r.score}, {"fruit", r.fruit}, {"state", r.state}, {"reason", r.reason}});
         res.set_content(list.dump() + "\n", "application/json");
         res.set_header("Cache-Control", "no-cache");
     } catch (const StoreError&) {

@@ -3,8 +3,8 @@
 // for the verifiers, a name's runs with their state as JSON, and the replay
 // of a verified run for the page to play.
 //   POST /Quorvex/Quorvex_sendreplay.php?score=S&code=C&name=N&game=F   the packed replay as the body
-//   GET  /Quorvex/runs?name=N                                          [{"id":..,"score":..,"fruit":..,"state":..,"reason":..}]
-//   GET  /replay/ID                                                    the packed replay of a verified run
+//   GET  /Quorvex/runs?name=N [{"id":..,"score":..,"fruit":..,"state":..,"reason":..}] GET  /replay/ID the packed
+//   replay of a verified run
 #include <httplib.h>
 
 #include <string>

@@ -248,9 +248,8 @@ void ScoreServer::route() {
     http_.set_error_handler([](const Request&, Response& res) {
         if (res.body.empty()) refuse(res, res.status, res.status == 404 ? "not found" : "bad request");
     });
-    http_.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
-        refuse(res, 500, "internal error");
-    });
+    http_.set_exception_handler(
+        [](const Request&, Response& res, std::exception_ptr) { refuse(res, 500, "internal error"); });
     if (settings_.access_log)
         http_.set_logger([this](const Request& req, const Response& res) {
             auto took = request_start == Clock::time_point{}

@@ -16,13 +16,13 @@
 #include <thread>
 
 #include "../format/score_paths.hpp"
-#include "server_settings.hpp"
 #include "../store/score_store.hpp"
 #include "banner_files.hpp"
 #include "guarded_server.hpp"
 #include "leaderboard_cache.hpp"
 #include "rate_limiter.hpp"
 #include "replay_routes.hpp"
+#include "server_settings.hpp"
 #include "static_site.hpp"
 
 namespace qv::server {

@@ -70,8 +70,7 @@ std::variant<Submission, Refusal> read_keyed(const std::vector<std::string_view>
     if (score < 0)
         return bad("score is not a whole number from " + std::to_string(min_score) + " to " +
                    std::to_string(max_score));
-    if (!is_player_name(name))
-        return bad("name is not 1 to " + std::to_string(max_name_length) + " of A-Z and 0-9");
+    if (!is_player_name(name)) return bad("name is not 1 to " + std::to_string(max_name_length) + " of A-Z and 0-9");
     if (!is_fruit_name(fruit)) return bad("unknown fruit");
     return Submission{std::string(name), std::string(fruit), score};
 }

@@ -13,8 +13,8 @@
 namespace qv::server {
 
 // The fruits' short names, by fruit index 1 to 7.
-inline constexpr std::array<std::string_view, 7> fruit_names = {"Apple", "Lemon", "SBerry", "Pear",
-                                                                 "Peach", "Orange", "WMelon"};
+inline constexpr std::array<std::string_view, 7> fruit_names = {"Apple", "Lemon",  "SBerry", "Pear",
+                                                                "Peach", "Orange", "WMelon"};
 
 // Scores the game can reach: a new highscore is at least 1, and no climb
 // comes near a hundred million.

@@ -26,7 +26,6 @@ constexpr bool address_space_reserved_up_front = false;
 constexpr bool address_space_reserved_up_front = false;
 #endif
 
-
 void write_all(int fd, const std::string& s) {
     for (size_t done = 0; done < s.size();) {
         ssize_t n = ::write(fd, s.data() + done, s.size() - done);
@@ -61,8 +60,10 @@ Verdict capped_verdict(const ReplayPlayer& player, const ReplayJob& job, const C
     char buf[512];
     for (;;) {
         ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n > 0) answer.append(buf, static_cast<size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            answer.append(buf, static_cast<size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     close(fds[0]);
     int status = 0;

@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
     app.add_option("--lease-ms", lease_ms, "How long a job is held before another verifier may take it")
         ->check(CLI::Range(100L, 3600000L))
         ->capture_default_str();
-    app.add_option("--cpu-seconds", cpu_seconds, "CPU time one replay may take")->check(CLI::Range(1, 600))->capture_default_str();
-    app.add_option("--memory-mb", memory_mb, "Address space one replay may take")->check(CLI::Range(64, 65536))->capture_default_str();
+    app.add_option("--cpu-seconds", cpu_seconds, "CPU time one replay may take")
+        ->check(CLI::Range(1, 600))
+        ->capture_default_str();
+    app.add_option("--memory-mb", memory_mb, "Address space one replay may take")
+        ->check(CLI::Range(64, 65536))
+        ->capture_default_str();
     app.add_flag("--until-idle", until_idle, "Stop once the queue is empty");
     app.add_flag("--quiet", quiet, "No log line per verdict");
     CLI11_PARSE(app, argc, argv);
@@ -50,7 +54,8 @@ int main(int argc, char** argv) {
         VerifierOptions options;
         options.lease = std::chrono::milliseconds(lease_ms);
         options.caps = Caps{cpu_seconds, static_cast<std::size_t>(memory_mb) << 20};
-        if (!quiet) options.log = [](const std::string& line) { std::cerr << "quorvex-verifier: " << line << std::endl; };
+        if (!quiet)
+            options.log = [](const std::string& line) { std::cerr << "quorvex-verifier: " << line << std::endl; };
         Verifier verifier(*store, player, options);
         if (until_idle) {
             while (!stopping && verifier.work_one()) {

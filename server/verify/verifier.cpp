@@ -14,7 +14,8 @@ bool Verifier::work_one() {
     bool counted = store_.finish(job->id, job->claim, v.state, v.reason);
     if (options_.log)
         options_.log("replay " + std::to_string(job->id) + " of " + job->submission.name + ": " + state_name(v.state) +
-                     (v.reason.empty() ? "" : " (" + v.reason + ")") + (counted ? "" : ", already taken by another verifier"));
+                     (v.reason.empty() ? "" : " (" + v.reason + ")") +
+                     (counted ? "" : ", already taken by another verifier"));
     return true;
 }
 

@@ -1,25 +1,25 @@
 #include "app/headless_runner.hpp"
 
 #include <chrono>
-#include <iostream>
 #include <filesystem>
-#include <thread>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <thread>
 
-#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
 #include "app/replay_tool.hpp"
 #include "app/start_room.hpp"
+#include "content/game_content.hpp"
 #include "engine/quoted_value.hpp"
 #include "platform/headless/recording_ads.hpp"
 #include "platform/headless/recording_audio.hpp"
-#include "platform/headless/recording_http.hpp"
-#include "platform/headless/recording_urls.hpp"
 #include "platform/headless/recording_canvas.hpp"
+#include "platform/headless/recording_http.hpp"
 #include "platform/headless/recording_storage.hpp"
+#include "platform/headless/recording_urls.hpp"
 #include "platform/headless/scripted_input.hpp"
 #include "platform/headless/trace_writer.hpp"
 #include "platform/sdl/offscreen_canvas.hpp"
@@ -81,7 +81,8 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         RecordingCanvas recorder;
         RecordingAudio audio(log);
         std::unique_ptr<OffscreenCanvas> offscreen;
-        if (!o.screenshots.empty()) offscreen = std::make_unique<OffscreenCanvas>((fs::path(assets) / "atlas.png").string());
+        if (!o.screenshots.empty())
+            offscreen = std::make_unique<OffscreenCanvas>((fs::path(assets) / "atlas.png").string());
         std::optional<TemporaryDataDir> temporary;
         if (o.data_dir.empty()) temporary.emplace();
         fs::path data_dir = temporary ? temporary->path() : fs::path(o.data_dir);

@@ -3,10 +3,10 @@
 // server bundled with the game when the settings name none.
 #include <atomic>
 #include <filesystem>
-#include <string>
-#include <thread>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <thread>
 
 #include "core/settings.hpp"
 #include "engine/platform.hpp"
@@ -17,7 +17,7 @@ class ReplayPlayer;
 namespace server {
 class ScoreServer;
 class ReplayStore;
-}
+}  // namespace server
 
 // --offline: nothing leaves the game. Otherwise libcurl; if curl cannot
 // start, the game plays offline and says so on `err`.

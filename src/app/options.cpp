@@ -54,8 +54,10 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_flag("--headless", o.headless,
                  with_default("Run without a window or audio device, as fast as possible", "off: a window"));
     auto* seed_opt = app.add_option(
-        "--seed", seed, with_default("Seed of the random generator (fixes every clock seeding)", "from the clock; headless: 1"));
-    auto* frames_opt = app.add_option("--frames", frames, with_default("Stop after this many frames (headless)", "600"));
+        "--seed", seed,
+        with_default("Seed of the random generator (fixes every clock seeding)", "from the clock; headless: 1"));
+    auto* frames_opt =
+        app.add_option("--frames", frames, with_default("Stop after this many frames (headless)", "600"));
     app.add_option("--room", o.room, with_default("Start in this room", "the start room"));
     app.add_option("--room-file", o.room_file, with_default("Start in a room read from this room file", "none"));
     app.add_option("--input", o.input, with_default("Timed inputs, one a line (headless)", "none"));
@@ -63,14 +65,15 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_option("--trace-types", trace_types,
                    with_default("Trace only these types and their descendants (a,b,c)", "every type"));
     app.add_option("--screenshot", shots, with_default("FRAME:PATH - save that frame as PNG (repeatable)", "none"));
-    app.add_option("--data-dir", o.data_dir,
-                   with_default("Directory of the save file",
-                                "$XDG_DATA_HOME/quorvex; headless: a fresh temporary directory"));
+    app.add_option(
+        "--data-dir", o.data_dir,
+        with_default("Directory of the save file", "$XDG_DATA_HOME/quorvex; headless: a fresh temporary directory"));
     app.add_option("--assets", o.asset_dir,
                    with_default("Directory of the built assets",
                                 "$QUORVEX_ASSETS, else beside the binary, else the installed or build tree's"));
-    app.add_option("--fps", o.fps, with_default("Logic frames per second (window, and headless with --realtime)",
-                                                std::to_string(o.fps)))
+    app.add_option(
+           "--fps", o.fps,
+           with_default("Logic frames per second (window, and headless with --realtime)", std::to_string(o.fps)))
         ->check(CLI::Range(10, 480));
     app.add_flag("--fullscreen", o.fullscreen, with_default("Start in fullscreen (window)", "off"));
     app.add_flag("--log-first-frame", o.log_first_frame,
@@ -80,11 +83,13 @@ ParseResult parse_options(int argc, const char* const* argv) {
     app.add_flag("--offline", o.offline, with_default("Send nothing: every request fails at once", "off"));
     app.add_flag("--embedded-server", o.embedded_server,
                  with_default("Headless: start the bundled score server and talk to it for real", "off"));
-    app.add_flag("--realtime", o.realtime, with_default("Headless: run the frames at --fps, as the window does", "off: as fast as it can"));
+    app.add_flag("--realtime", o.realtime,
+                 with_default("Headless: run the frames at --fps, as the window does", "off: as fast as it can"));
     app.add_option("--replay", o.replay,
                    with_default("Headless: play this replay and print its final score and fruit", "none"));
-    app.add_option("--save-replay", o.save_replay,
-                   with_default("Headless: write the replay of the last run that reached the game-over screen", "none"));
+    app.add_option(
+        "--save-replay", o.save_replay,
+        with_default("Headless: write the replay of the last run that reached the game-over screen", "none"));
     app.allow_extras(false);
     try {
         app.parse(argc, argv);
@@ -98,11 +103,16 @@ ParseResult parse_options(int argc, const char* const* argv) {
     }
     if (seed_opt->count()) {
         o.seed = whole_number(seed, 0, std::numeric_limits<unsigned long long>::max());
-        if (!o.seed) return {std::nullopt, 2, "quorvex: --seed must be a whole number from 0 to 2^64-1, got '" + quoted_value(seed) + "'"};
+        if (!o.seed)
+            return {std::nullopt, 2,
+                    "quorvex: --seed must be a whole number from 0 to 2^64-1, got '" + quoted_value(seed) + "'"};
     }
     if (frames_opt->count()) {
         auto n = whole_number(frames, 1, max_frames);
-        if (!n) return {std::nullopt, 2, "quorvex: --frames must be a whole number from 1 to " + std::to_string(max_frames) + ", got '" + quoted_value(frames) + "'"};
+        if (!n)
+            return {std::nullopt, 2,
+                    "quorvex: --frames must be a whole number from 1 to " + std::to_string(max_frames) + ", got '" +
+                        quoted_value(frames) + "'"};
         o.frames = static_cast<long>(*n);
     }
     o.trace_types = split(trace_types);
@@ -117,8 +127,8 @@ ParseResult parse_options(int argc, const char* const* argv) {
     }
     if (int(!o.server.empty()) + int(o.offline) + int(o.embedded_server) > 1)
         return {std::nullopt, 2, "quorvex: choose one of --server, --offline and --embedded-server"};
-    if (!o.headless && (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty() || !o.replay.empty() ||
-                        !o.save_replay.empty()))
+    if (!o.headless &&
+        (!o.input.empty() || !o.trace.empty() || !o.screenshots.empty() || !o.replay.empty() || !o.save_replay.empty()))
         return {std::nullopt, 2, "quorvex: --input, --trace, --screenshot, --replay and --save-replay need --headless"};
     return {o, 0, {}};
 }

@@ -34,7 +34,8 @@ int play_replay_file(const Options& o, const char* argv0, std::ostream& out, std
 }
 
 void save_replay_file(const std::string& path, const std::string& replay) {
-    if (replay.empty()) throw std::runtime_error("no run reached the game-over screen, so there is no replay for " + path);
+    if (replay.empty())
+        throw std::runtime_error("no run reached the game-over screen, so there is no replay for " + path);
     std::ofstream f(path, std::ios::binary);
     f << replay;
     if (!f.flush()) throw std::runtime_error("cannot write the replay " + path);

@@ -16,8 +16,8 @@ StartRoom choose_start_room(GameContent& content, const Options& o) {
         return {name};
     }
     if (!o.room.empty()) {
-        bool known = std::any_of(content.rooms.begin(), content.rooms.end(),
-                                 [&](const RoomDef& r) { return r.name == o.room; });
+        bool known =
+            std::any_of(content.rooms.begin(), content.rooms.end(), [&](const RoomDef& r) { return r.name == o.room; });
         if (!known) throw std::runtime_error("unknown room " + quoted_value(o.room));
         return {o.room};
     }

@@ -3,8 +3,8 @@
 // room read from a room file.
 #include <string>
 
-#include "content/game_content.hpp"
 #include "app/options.hpp"
+#include "content/game_content.hpp"
 
 namespace qv {
 

@@ -5,19 +5,19 @@
 #include <future>
 
 #include "app/debug_overlay.hpp"
-#include "content/game_content.hpp"
-#include "replay/run_recorder.hpp"
 #include "app/game_settings.hpp"
 #include "app/online_services.hpp"
+#include "app/settings_file.hpp"
 #include "app/start_room.hpp"
+#include "content/game_content.hpp"
 #include "core/game_context.hpp"
 #include "platform/common/logging_ads.hpp"
 #include "platform/common/page_opener.hpp"
-#include "platform/sdl/sdl_urls.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_platform.hpp"
+#include "platform/sdl/sdl_urls.hpp"
 #include "platform/storage/ini_storage.hpp"
-#include "app/settings_file.hpp"
+#include "replay/run_recorder.hpp"
 
 namespace qv {
 

@@ -16,9 +16,9 @@ namespace {
 
 // The room order: the start room first, the title screen right after the loading screen.
 const std::vector<std::string> room_order{
-    start_room,     loading_room,  "main_screen", "random_game_loading",    "game_world1",     "game_world2",
-    "game_world3",  "game_world4", "gameover_score_screen", "shop_characters_screen", "shop_items_screen",
-    "more_items_screen", "highscore_screen"};
+    start_room,          loading_room,        "main_screen",     "random_game_loading",   "game_world1",
+    "game_world2",       "game_world3",       "game_world4",     "gameover_score_screen", "shop_characters_screen",
+    "shop_items_screen", "more_items_screen", "highscore_screen"};
 
 }  // namespace
 

@@ -96,6 +96,8 @@ public:
 
 }  // namespace
 
+// The registration list reads as a table, several fields a line.
+// clang-format off
 void register_game_types(TypeRegistry& r) {
     // Start-up and the run's frame.
     r.add({.name = "obj_Master_game_globals", .persistent = true, .factory = make<MasterGameGlobals>()});
@@ -270,5 +272,7 @@ void register_front_end_types(TypeRegistry& r) {
     r.add({.name = "obj_send_to_twitter_score_button", .sprite = "spr_send_to_twitter_score_button",
            .depth = depth_menu_button, .factory = make<ShareButton>()});
 }
+
+// clang-format on
 
 }  // namespace qv

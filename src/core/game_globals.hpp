@@ -9,13 +9,13 @@
 namespace qv {
 
 // The fruit chosen flags, in fruit-index order (1 apple .. 7 watermelon).
-#define QV_FRUIT_SELECT_FLAGS(X)       \
-    X(apple_character_select, 1)       \
-    X(lemon_character_select, 0)       \
-    X(strawberry_character_select, 0)  \
-    X(pear_character_select, 0)        \
-    X(peach_character_select, 0)       \
-    X(orange_character_select, 0)      \
+#define QV_FRUIT_SELECT_FLAGS(X)      \
+    X(apple_character_select, 1)      \
+    X(lemon_character_select, 0)      \
+    X(strawberry_character_select, 0) \
+    X(pear_character_select, 0)       \
+    X(peach_character_select, 0)      \
+    X(orange_character_select, 0)     \
     X(watermelon_character_select, 0)
 
 #define QV_FRUIT_OWNED_FLAGS(X) \
@@ -69,13 +69,13 @@ namespace qv {
     X(item2_pirate_hat_select, 0)
 
 // The 54 catalogue flags, in their six groups.
-#define QV_CATALOGUE_FLAGS(X)   \
-    QV_FRUIT_SELECT_FLAGS(X)    \
-    QV_FRUIT_OWNED_FLAGS(X)     \
-    QV_ACCESSORY_OWNED_FLAGS(X) \
-    X(item_no_select, 1)        \
+#define QV_CATALOGUE_FLAGS(X)    \
+    QV_FRUIT_SELECT_FLAGS(X)     \
+    QV_FRUIT_OWNED_FLAGS(X)      \
+    QV_ACCESSORY_OWNED_FLAGS(X)  \
+    X(item_no_select, 1)         \
     QV_ACCESSORY_SELECT_FLAGS(X) \
-    X(jetpack_obtained, 0)      \
+    X(jetpack_obtained, 0)       \
     X(shield_obtained, 0)
 
 // Every number field of GameGlobals with its start-up value. Fields whose

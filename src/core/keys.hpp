@@ -6,6 +6,6 @@ constexpr int key_back = 8;    // the phone's back button; Backspace and Escape 
 constexpr int key_enter = 13;  // confirms the name entry
 constexpr int key_left = 37;
 constexpr int key_right = 39;
-constexpr int key_r = 82;      // restarts the play room
+constexpr int key_r = 82;  // restarts the play room
 
 }  // namespace qv

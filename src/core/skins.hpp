@@ -21,6 +21,8 @@ struct SkinArt {
 // Entry 0 of every skin's decoration table.
 inline constexpr const char* common_decoration = "spr_platform_decoration_common";
 
+// One skin a row.
+// clang-format off
 inline constexpr std::array<SkinArt, skin_count> skin_art{{
     {"spr_platform_1_1", "spr_platform_destroyed_1_1", "spr_start_floor_world1", "spr_background_1_1",
      "spr_background_tile_1", "o_platform_oneway_destroyed_animation1",
@@ -38,6 +40,7 @@ inline constexpr std::array<SkinArt, skin_count> skin_art{{
      "spr_background_tile_5", "o_platform_oneway_destroyed_animation5",
      {"spr_platform_decoration_5_1", "spr_platform_decoration_5_2"}},
 }};
+// clang-format on
 
 // The art of a skin 1 to 5; nullptr for any other value, which draws nothing.
 inline const SkinArt* art_of_skin(double skin) {

@@ -12,74 +12,74 @@
 namespace qv {
 
 // What the shop draws: the frame, the chosen looks and the 19 accessories.
-#define QV_SHOP_SPRITES(X)               \
-    X(spr_back_button_back)              \
-    X(spr_background_shop)               \
-    X(spr_background_shop_world2)        \
-    X(spr_background_shop_world3)        \
-    X(spr_background_shop_world4)        \
-    X(spr_background_shop_world5)        \
-    X(spr_shop_header_1)                 \
-    X(spr_shop_header_2)                 \
-    X(spr_shop_header_3)                 \
-    X(spr_shop_header_4)                 \
-    X(spr_shop_header_5)                 \
-    X(spr_coin_normal)                   \
-    X(spr_items_shop_tabs)               \
-    X(spr_selected_button)               \
-    X(spr_selected_item_glasses_button)  \
-    X(spr_selected_item_hat_button)      \
-    X(spr_eyeglass_normal)               \
-    X(spr_red_glasses_normal)            \
-    X(spr_nerd_glasses_normal)           \
-    X(spr_cool_glasses_normal)           \
-    X(spr_laser_glasses_normal)          \
-    X(spr_3D_glasses_normal)             \
-    X(spr_disco_glasses_normal)          \
-    X(spr_plastic_glasses_normal)        \
-    X(spr_love_eyes_normal)              \
-    X(spr_cowboy_hat_normal)             \
-    X(spr_chinese_hat_normal)            \
-    X(spr_octopus_hood_normal)           \
-    X(spr_little_hat_normal)             \
-    X(spr_mouse_bandana_normal)          \
-    X(spr_whool_cap_normal)              \
-    X(spr_fantasy_crown_normal)          \
-    X(spr_guitar_hat_normal)             \
-    X(spr_hairstyle_afro_normal)         \
+#define QV_SHOP_SPRITES(X)              \
+    X(spr_back_button_back)             \
+    X(spr_background_shop)              \
+    X(spr_background_shop_world2)       \
+    X(spr_background_shop_world3)       \
+    X(spr_background_shop_world4)       \
+    X(spr_background_shop_world5)       \
+    X(spr_shop_header_1)                \
+    X(spr_shop_header_2)                \
+    X(spr_shop_header_3)                \
+    X(spr_shop_header_4)                \
+    X(spr_shop_header_5)                \
+    X(spr_coin_normal)                  \
+    X(spr_items_shop_tabs)              \
+    X(spr_selected_button)              \
+    X(spr_selected_item_glasses_button) \
+    X(spr_selected_item_hat_button)     \
+    X(spr_eyeglass_normal)              \
+    X(spr_red_glasses_normal)           \
+    X(spr_nerd_glasses_normal)          \
+    X(spr_cool_glasses_normal)          \
+    X(spr_laser_glasses_normal)         \
+    X(spr_3D_glasses_normal)            \
+    X(spr_disco_glasses_normal)         \
+    X(spr_plastic_glasses_normal)       \
+    X(spr_love_eyes_normal)             \
+    X(spr_cowboy_hat_normal)            \
+    X(spr_chinese_hat_normal)           \
+    X(spr_octopus_hood_normal)          \
+    X(spr_little_hat_normal)            \
+    X(spr_mouse_bandana_normal)         \
+    X(spr_whool_cap_normal)             \
+    X(spr_fantasy_crown_normal)         \
+    X(spr_guitar_hat_normal)            \
+    X(spr_hairstyle_afro_normal)        \
     X(spr_pirate_hat_normal)
 
-#define QV_DRAWN_SPRITES(X) \
-    X(spr_jetpack_effect)   \
-    X(spr_enemy_alert)      \
-    X(spr_brillo_items)     \
-    X(spr_coin_hud)         \
-    X(spr_hud_backing)      \
-    X(spr_score_text_hud)   \
-    X(spr_pause_button)     \
-    X(spr_resume_button)    \
-    X(spr_number_font)      \
-    X(spr_text_font)        \
+#define QV_DRAWN_SPRITES(X)             \
+    X(spr_jetpack_effect)               \
+    X(spr_enemy_alert)                  \
+    X(spr_brillo_items)                 \
+    X(spr_coin_hud)                     \
+    X(spr_hud_backing)                  \
+    X(spr_score_text_hud)               \
+    X(spr_pause_button)                 \
+    X(spr_resume_button)                \
+    X(spr_number_font)                  \
+    X(spr_text_font)                    \
     X(spr_main_game_tittle_screen_text) \
-    X(spr_loading_game_new_player) \
-    X(spr_keyboard_transparent) \
-    X(spr_keybord_box_text) \
-    X(spr_keyboard_ground) \
-    X(spr_keyboard_button) \
-    X(spr_keyboard_backspace) \
-    X(spr_touch_control_button) \
-    X(spr_ad_game_Vt) \
-    X(spr_ads_loading) \
-    X(spr_more_games_button) \
-    X(spr_play_button_off) \
-    X(spr_shop_button_off) \
-    X(spr_highscore_online_button_off) \
-    X(spr_more_games_button_off) \
-    X(spr_exit_game_button_pressed) \
-    X(spr_back_windows_button_pressed) \
-    X(spr_rating_game_button_pressed) \
-    X(spr_highscore_tabs) \
-    X(spr_highscore_tabs2) \
+    X(spr_loading_game_new_player)      \
+    X(spr_keyboard_transparent)         \
+    X(spr_keybord_box_text)             \
+    X(spr_keyboard_ground)              \
+    X(spr_keyboard_button)              \
+    X(spr_keyboard_backspace)           \
+    X(spr_touch_control_button)         \
+    X(spr_ad_game_Vt)                   \
+    X(spr_ads_loading)                  \
+    X(spr_more_games_button)            \
+    X(spr_play_button_off)              \
+    X(spr_shop_button_off)              \
+    X(spr_highscore_online_button_off)  \
+    X(spr_more_games_button_off)        \
+    X(spr_exit_game_button_pressed)     \
+    X(spr_back_windows_button_pressed)  \
+    X(spr_rating_game_button_pressed)   \
+    X(spr_highscore_tabs)               \
+    X(spr_highscore_tabs2)              \
     QV_SHOP_SPRITES(X)
 
 // What one world skin draws.
@@ -121,8 +121,10 @@ struct SpriteIds {
 #undef QV_RESOLVE_SPRITE_ID_
         for (size_t i = 0; i < skin_count; ++i) {
             const SkinArt& a = skin_art[i];
-            ids.skins[i] = {find(a.platform),    find(a.breaking_platform), find(a.start_floor), find(a.backdrop),
-                            find(a.tiled_layer), {find(common_decoration), find(a.decorations[0]), find(a.decorations[1])}};
+            ids.skins[i] = {
+                find(a.platform),    find(a.breaking_platform),
+                find(a.start_floor), find(a.backdrop),
+                find(a.tiled_layer), {find(common_decoration), find(a.decorations[0]), find(a.decorations[1])}};
         }
         for (size_t i = 0; i < skin_count; ++i)
             ids.highscore_backgrounds[i] = find(("spr_highscore_background" + std::to_string(i + 1)).c_str());

@@ -205,8 +205,8 @@ public:
     // Positions are in room space during the draw phase and in view pixels
     // over the screen (draw_gui).
     void draw_sprite(SpriteId s, double image, double x, double y);
-    void draw_sprite_ext(SpriteId s, double image, double x, double y, double xscale, double yscale,
-                         double angle, std::uint32_t colour, double alpha);
+    void draw_sprite_ext(SpriteId s, double image, double x, double y, double xscale, double yscale, double angle,
+                         std::uint32_t colour, double alpha);
     void draw_sprite_part(SpriteId s, double image, int left, int top, int w, int h, double x, double y);
     // Repeats the sprite over the whole view, with one copy at (x, y).
     void draw_sprite_tiled(SpriteId s, double image, double x, double y);
@@ -291,15 +291,15 @@ private:
     // One list per type; the outer vector keeps its size for the engine's
     // life, so a reference to one list stays valid across rebuilds.
     mutable std::vector<std::vector<Handle>> by_type_;
-    mutable bool lists_dirty_ = true;  // something joined or changed type: queries need a refresh
-    mutable size_t stale_ = 0;         // listed entries that are inactive or destroyed
+    mutable bool lists_dirty_ = true;       // something joined or changed type: queries need a refresh
+    mutable size_t stale_ = 0;              // listed entries that are inactive or destroyed
     mutable std::uint64_t list_epoch_ = 0;  // counts rebuilds, so a walk can tell its list changed
     std::vector<Handle> draw_order_;
     mutable bool draw_order_dirty_ = true;
     // Inactive instances filed by the y-bands their boxes span.
     std::vector<std::vector<Handle>> inactive_buckets_;
     std::vector<std::unique_ptr<Instance>> retired_;  // replaced by change_type, freed at the frame's end
-    std::vector<std::uint32_t> doomed_;  // slots destroyed since the last sweep
+    std::vector<std::uint32_t> doomed_;               // slots destroyed since the last sweep
 
     InputFrame input_;
     std::vector<HttpReply> http_replies_;

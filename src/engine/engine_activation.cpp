@@ -103,7 +103,8 @@ void Engine::deactivate_region(double x, double y, double w, double h, bool insi
         Instance* i = get(hd);
         if (!i) continue;
         Box b = has_mask(*i) ? box(*i) : Box{i->x, i->y, i->x, i->y};
-        bool meets = b.left <= region.right && region.left <= b.right && b.top <= region.bottom && region.top <= b.bottom;
+        bool meets =
+            b.left <= region.right && region.left <= b.right && b.top <= region.bottom && region.top <= b.bottom;
         if (meets == inside) deactivate(*i);
     }
 }

@@ -26,8 +26,8 @@ FontId Engine::add_font(Font f) {
     return static_cast<FontId>(fonts_.size() - 1);
 }
 
-Box Engine::blit_sprite(SpriteId s, double image, double x, double y, double xscale, double yscale,
-                        double angle, std::uint32_t colour, double alpha, const RectI* part) {
+Box Engine::blit_sprite(SpriteId s, double image, double x, double y, double xscale, double yscale, double angle,
+                        std::uint32_t colour, double alpha, const RectI* part) {
     if (!sprites_.valid(s) || !platform_.canvas) return {};
     const Sprite& spr = sprites_.get(s);
     int n = spr.image_count();
@@ -72,8 +72,8 @@ void Engine::draw_sprite(SpriteId s, double image, double x, double y) {
     blit_sprite(s, image, x, y, 1, 1, 0, c_white, draw_.alpha, nullptr);
 }
 
-void Engine::draw_sprite_ext(SpriteId s, double image, double x, double y, double xscale, double yscale,
-                             double angle, std::uint32_t colour, double alpha) {
+void Engine::draw_sprite_ext(SpriteId s, double image, double x, double y, double xscale, double yscale, double angle,
+                             std::uint32_t colour, double alpha) {
     blit_sprite(s, image, x, y, xscale, yscale, angle, colour, alpha, nullptr);
 }
 

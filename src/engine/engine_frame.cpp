@@ -140,7 +140,8 @@ void Engine::run_collisions() {
             for (size_t k = 0;; ++k) {
                 if (epoch != list_epoch_) {
                     epoch = list_epoch_;
-                    k = static_cast<size_t>(std::upper_bound(others.begin(), others.end(), last_id, after) - others.begin());
+                    k = static_cast<size_t>(std::upper_bound(others.begin(), others.end(), last_id, after) -
+                                            others.begin());
                 }
                 if (k >= others.size()) break;
                 Instance* other = get(others[k]);

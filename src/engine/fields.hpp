@@ -47,9 +47,9 @@ bool write_number_field(HasFields& obj, std::string_view name, double value);
 #define QV_FE_15(v, a, ...) QV_FIELD_VISIT_(v, a) QV_FE_14(v, __VA_ARGS__)
 #define QV_FE_16(v, a, ...) QV_FIELD_VISIT_(v, a) QV_FE_15(v, __VA_ARGS__)
 #define QV_FE_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, N, ...) N
-#define QV_FIELDS(...)                                                                          \
-    void list_fields(::qv::FieldVisitor& v) override {                                         \
-        QV_FE_PICK_(__VA_ARGS__, QV_FE_16, QV_FE_15, QV_FE_14, QV_FE_13, QV_FE_12, QV_FE_11,    \
-                    QV_FE_10, QV_FE_9, QV_FE_8, QV_FE_7, QV_FE_6, QV_FE_5, QV_FE_4, QV_FE_3,    \
-                    QV_FE_2, QV_FE_1)(v, __VA_ARGS__)                                           \
+#define QV_FIELDS(...)                                                                                          \
+    void list_fields(::qv::FieldVisitor& v) override {                                                          \
+        QV_FE_PICK_(__VA_ARGS__, QV_FE_16, QV_FE_15, QV_FE_14, QV_FE_13, QV_FE_12, QV_FE_11, QV_FE_10, QV_FE_9, \
+                    QV_FE_8, QV_FE_7, QV_FE_6, QV_FE_5, QV_FE_4, QV_FE_3, QV_FE_2, QV_FE_1)                     \
+        (v, __VA_ARGS__)                                                                                        \
     }

@@ -16,9 +16,9 @@ constexpr TypeId no_type = -1;
 
 struct ObjectType {
     std::string name;
-    std::string parent;       // empty: no parent
-    std::string sprite;       // default sprite, also the collision mask; empty: none
-    int depth = 0;            // larger depth is drawn earlier (further back)
+    std::string parent;  // empty: no parent
+    std::string sprite;  // default sprite, also the collision mask; empty: none
+    int depth = 0;       // larger depth is drawn earlier (further back)
     bool solid = false;
     bool persistent = false;  // survives room changes
     // Types whose instances this type's collision handler is called for
@@ -32,7 +32,7 @@ public:
     // Adds a type; its parent must already be registered. Throws on a
     // duplicate name or unknown parent.
     TypeId add(ObjectType t);
-    TypeId find(const std::string& name) const;  // no_type when unknown
+    TypeId find(const std::string& name) const;     // no_type when unknown
     TypeId require(const std::string& name) const;  // throws std::runtime_error naming an unknown type
     const ObjectType& get(TypeId id) const { return types_.at(static_cast<size_t>(id)).desc; }
     TypeId parent(TypeId id) const { return types_.at(static_cast<size_t>(id)).parent; }

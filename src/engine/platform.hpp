@@ -71,8 +71,8 @@ struct PointerTap {
 
 // The pointer: the mouse's primary button, or the first finger on a touchscreen.
 struct PointerState {
-    bool held = false;     // down at the end of the input poll
-    bool pressed = false;  // went down since the previous frame
+    bool held = false;                  // down at the end of the input poll
+    bool pressed = false;               // went down since the previous frame
     double window_x = 0, window_y = 0;  // window pixels
     double view_x = 0, view_y = 0;      // view pixels, through the letterbox
 };
@@ -86,7 +86,7 @@ struct InputFrame {
     PointerState pointer;
     double tilt = 0;  // sideways tilt, about -1..1
     Orientation orientation = Orientation::portrait;
-    bool quit = false;  // the window was closed
+    bool quit = false;        // the window was closed
     bool focus_lost = false;  // the window stopped being the one the player uses, since the last frame
 };
 

@@ -26,7 +26,8 @@ int Random::irandom_range(int a, int b) {
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(b) - a) + 1;
     const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t v;
-    do v = gen_(); while (v >= limit);
+    do v = gen_();
+    while (v >= limit);
     return static_cast<int>(a + static_cast<std::int64_t>(v % span));
 }
 

@@ -35,7 +35,8 @@ double number(std::istringstream& words, const std::string& where, int line) {
 int size_value(std::istringstream& words, const std::string& where, int line) {
     constexpr double largest = 1000000;
     double v = number(words, where, line);
-    if (v < 1 || v > largest || v != std::floor(v)) fail(where, line, "a size must be a whole number from 1 to 1000000");
+    if (v < 1 || v > largest || v != std::floor(v))
+        fail(where, line, "a size must be a whole number from 1 to 1000000");
     return static_cast<int>(v);
 }
 

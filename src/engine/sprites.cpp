@@ -69,10 +69,12 @@ SpriteSet SpriteSet::parse_manifest(const std::string& text, const std::string& 
             s.origin_y = pixels(j.at("origin").at(1), -(1 << 16));
             const auto& b = j.at("bbox");
             s.bbox = {pixels(b.at(0), -1), pixels(b.at(1), -1), pixels(b.at(2), -1), pixels(b.at(3), -1)};
-            for (const auto& f : j.at("frames")) s.frames.push_back({pixels(f.at(0), 0), pixels(f.at(1), 0), s.width, s.height});
+            for (const auto& f : j.at("frames"))
+                s.frames.push_back({pixels(f.at(0), 0), pixels(f.at(1), 0), s.width, s.height});
             if (s.frames.empty()) throw std::runtime_error("sprite " + quoted_value(name) + " has no images");
             if (j.contains("glyphs"))
-                for (const auto& g : j.at("glyphs")) s.glyph_columns.emplace_back(pixels(g.at(0), 0), pixels(g.at(1), 0));
+                for (const auto& g : j.at("glyphs"))
+                    s.glyph_columns.emplace_back(pixels(g.at(0), 0), pixels(g.at(1), 0));
             set.add(std::move(s));
         }
         return set;

@@ -49,8 +49,7 @@ public:
     static constexpr std::size_t max_manifest = 8 << 20;
 
     // A plain rectangle sprite with its box covering it, for tests and tools.
-    static Sprite box_sprite(const std::string& name, int w, int h, int origin_x = 0, int origin_y = 0,
-                             int images = 1);
+    static Sprite box_sprite(const std::string& name, int w, int h, int origin_x = 0, int origin_y = 0, int images = 1);
 
 private:
     std::vector<Sprite> sprites_;

@@ -7,7 +7,7 @@ namespace qv {
 
 class DragScroller : public GameObject {
 public:
-    double clicked = 0;           // 1 while the pointer was already held on the previous frame
+    double clicked = 0;             // 1 while the pointer was already held on the previous frame
     double last_x = 0, last_y = 0;  // the pointer's screen position on that frame
     QV_FIELDS(clicked, last_x, last_y)
 

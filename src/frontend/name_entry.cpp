@@ -37,8 +37,10 @@ void NewPlayerCheck::on_timer(int n) {
         SaveFile(engine().storage()).read_new_game_flag(globals());
         timer[1] = check_wait;
     } else if (n == 1) {
-        if (globals().check_new_game == 0) engine().create(ids().obj_keyboard, 0, 0);
-        else if (globals().check_new_game == 1) engine().goto_room("loading_screen");
+        if (globals().check_new_game == 0)
+            engine().create(ids().obj_keyboard, 0, 0);
+        else if (globals().check_new_game == 1)
+            engine().goto_room("loading_screen");
         // Any other stored value is never written by the game: the check waits.
     }
 }
@@ -70,8 +72,10 @@ void Keyboard::type(char c) {
 }
 
 void Keyboard::on_key_press(int key) {
-    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) type(static_cast<char>(key));
-    else if (key == key_back) type('<');
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))
+        type(static_cast<char>(key));
+    else if (key == key_back)
+        type('<');
 }
 
 void Keyboard::on_draw() {
@@ -93,8 +97,10 @@ void Keyboard::on_draw() {
             char c = KeyboardLayout::keyboard[static_cast<size_t>(i)][j];
             e.draw_sprite(s.spr_keyboard_button, 0, kx, ky);
             const double label_x = kx + text_x_offset + key_label_x, label_y = ky + key_label_y;
-            if (c == '<') e.draw_sprite(s.spr_keyboard_backspace, 0, label_x, label_y);
-            else e.draw_text(label_x, label_y, std::string(1, c));
+            if (c == '<')
+                e.draw_sprite(s.spr_keyboard_backspace, 0, label_x, label_y);
+            else
+                e.draw_text(label_x, label_y, std::string(1, c));
             // A tap is taken where the keys are drawn, key by key.
             if (scr_mc(e, kx + text_x_offset, ky, KeyboardLayout::key_square)) type(c);
         }

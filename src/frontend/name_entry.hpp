@@ -33,7 +33,7 @@ struct KeyboardLayout {
     static constexpr std::array<const char*, rows> keyboard{"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM<", "012345", "6789"};
     static constexpr double keyboard_x = 0, keyboard_y = 480;
     static constexpr double keyboard_scale = 1.1;  // applies to key positions, not to the key pictures
-    static constexpr double text_x_offset = 10;     // the key's character and tap square lie this far right
+    static constexpr double text_x_offset = 10;    // the key's character and tap square lie this far right
     static constexpr double key_square = 44;
     static double key_x(int row, int key) { return (keyboard_x + 44 * key + 36 * row) * keyboard_scale; }
     static double key_y(int row) { return (keyboard_y + 44 * row) * keyboard_scale; }

@@ -35,8 +35,10 @@ void VantorelAds::on_create() {
 }
 
 void VantorelAds::on_timer(int n) {
-    if (n == ad_timer) engine().ads_trigger("main_menu");
-    else DelayedButton::on_timer(n);
+    if (n == ad_timer)
+        engine().ads_trigger("main_menu");
+    else
+        DelayedButton::on_timer(n);
 }
 
 void VantorelAds::on_image_loaded(RequestId id, int status, SpriteId sprite) {

@@ -68,9 +68,12 @@ void HighscoreOnline::on_http_reply(const HttpReply& reply) {
     // The status is not looked at: a column shows whatever text its reply
     // carries; only a request that got no reply at all shows the word.
     const std::string& text = reply.status == 0 ? std::string(no_reply_text) : reply.body;
-    if (reply.id == async_get1) Names = text;
-    else if (reply.id == async_get2) Character = text;
-    else if (reply.id == async_get3) Scores = text;
+    if (reply.id == async_get1)
+        Names = text;
+    else if (reply.id == async_get2)
+        Character = text;
+    else if (reply.id == async_get3)
+        Scores = text;
 }
 
 void HighscoreOnline::on_draw() {

@@ -11,9 +11,9 @@ struct BoosterButtonKind {
     const char* type;
     const char* ready_sprite;  // also the tap area
     const char* spent_sprite;
-    double view_x, view_y;     // offset from the view's top-left corner
-    TypeId TypeIds::*effect;   // created at the fruit when the button acts
-    bool starts_jetpack;       // also switches the fruit's jetpack on
+    double view_x, view_y;    // offset from the view's top-left corner
+    TypeId TypeIds::*effect;  // created at the fruit when the button acts
+    bool starts_jetpack;      // also switches the fruit's jetpack on
 };
 
 inline constexpr std::array<BoosterButtonKind, 2> booster_button_kinds{{

@@ -33,8 +33,10 @@ void OChar::on_step() {
     count_down_death();
     // Tilt steers only while the device is held upright.
     if (engine().orientation() == Orientation::portrait) x -= 50 * engine().tilt();
-    if (x > wrap_right) x = -38;
-    else if (x < wrap_left) x = 518;
+    if (x > wrap_right)
+        x = -38;
+    else if (x < wrap_left)
+        x = 518;
 }
 
 void OChar::move_sideways() {
@@ -115,8 +117,10 @@ void OChar::on_key_press(int key) {
 // The fruit touches enemies and pickups; what a pickup pays is the pickup's business.
 void OChar::on_collision(Instance& other) {
     const TypeRegistry& types = engine().types();
-    if (types.is_a(other.type, ids().obj_enemy) || types.is_a(other.type, ids().obj_enemy_2)) shatter();
-    else happy_face = 1;
+    if (types.is_a(other.type, ids().obj_enemy) || types.is_a(other.type, ids().obj_enemy_2))
+        shatter();
+    else
+        happy_face = 1;
 }
 
 // Boosters make no exception here: they protect the fruit only by reaching

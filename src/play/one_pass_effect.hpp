@@ -7,8 +7,8 @@
 namespace qv {
 
 struct OnePassLook {
-    double image_speed;   // images per frame
-    double fall_speed;    // pixels per frame downward; 0 stays put
+    double image_speed;  // images per frame
+    double fall_speed;   // pixels per frame downward; 0 stays put
 };
 
 inline constexpr OnePassLook bounce_puff_look{0.6, 0};

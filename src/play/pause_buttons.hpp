@@ -38,8 +38,12 @@ inline constexpr std::array<TypeId TypeIds::*, 19> paused_types{
 // and the fruit with the effects riding on it, so that a fruit below the view
 // (falling to its end, or thrown down by an enemy) still ends the run.
 inline constexpr std::array<TypeId TypeIds::*, 7> resumed_types{
-    &TypeIds::obj_globals_ingame,        &TypeIds::obj_jetpack_button, &TypeIds::obj_power_shield,
-    &TypeIds::obj_pause_button,          &TypeIds::o_char,             &TypeIds::obj_power_shield_effect,
+    &TypeIds::obj_globals_ingame,
+    &TypeIds::obj_jetpack_button,
+    &TypeIds::obj_power_shield,
+    &TypeIds::obj_pause_button,
+    &TypeIds::o_char,
+    &TypeIds::obj_power_shield_effect,
     &TypeIds::obj_jet_pack_boost_effect,
 };
 

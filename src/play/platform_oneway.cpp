@@ -52,10 +52,22 @@ void PlatformOnewayMobile::on_timer(int n) {
             if (move == 1) timer[0] = 1;
             if (move == 2) timer[2] = 1;
             break;
-        case 0: set_motion(left, leg_speed); timer[1] = leg_frames; break;
-        case 1: set_motion(right, leg_speed); timer[0] = leg_frames; break;
-        case 2: set_motion(right, leg_speed); timer[3] = leg_frames; break;
-        case 3: set_motion(left, leg_speed); timer[2] = leg_frames; break;
+        case 0:
+            set_motion(left, leg_speed);
+            timer[1] = leg_frames;
+            break;
+        case 1:
+            set_motion(right, leg_speed);
+            timer[0] = leg_frames;
+            break;
+        case 2:
+            set_motion(right, leg_speed);
+            timer[3] = leg_frames;
+            break;
+        case 3:
+            set_motion(left, leg_speed);
+            timer[2] = leg_frames;
+            break;
         default: break;
     }
 }

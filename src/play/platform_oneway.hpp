@@ -9,7 +9,7 @@ namespace qv {
 
 class PlatformOneway : public GameObject {
 public:
-    double sprite = 0;  // decoration index: a real in [0, 3), its integer part picks the entry
+    double sprite = 0;                      // decoration index: a real in [0, 3), its integer part picks the entry
     std::vector<SpriteId> sprite_elements;  // the decoration table of the skin at creation
 
     void on_create() override;

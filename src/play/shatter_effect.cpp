@@ -9,7 +9,7 @@ namespace qv {
 namespace {
 
 constexpr double deg = 3.14159265358979323846 / 180.0;
-constexpr int whole_frames = 1;   // the picture is seen whole before it breaks
+constexpr int whole_frames = 1;  // the picture is seen whole before it breaks
 constexpr int effect_frames = 30;
 constexpr double off_room_margin = 64;
 

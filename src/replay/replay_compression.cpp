@@ -50,8 +50,8 @@ std::optional<std::string> renumbered(std::string_view text, Step step) {
 
 std::string pack_replay(std::string_view plain) {
     // A text whose frames ever go back (never one the game recorded) is packed as it is.
-    std::optional<std::string> stepped =
-        renumbered(plain, [](unsigned long long frame, unsigned long long& previous) -> std::optional<unsigned long long> {
+    std::optional<std::string> stepped = renumbered(
+        plain, [](unsigned long long frame, unsigned long long& previous) -> std::optional<unsigned long long> {
             if (frame < previous) return std::nullopt;
             std::swap(frame, previous);
             return previous - frame;
@@ -70,19 +70,22 @@ std::optional<std::string> unpack_replay(std::string_view packed, std::size_t ca
     if (packed.size() < 5 || packed.size() > static_cast<std::size_t>(LZ4_compressBound(static_cast<int>(cap))) + 4)
         return std::nullopt;
     std::uint32_t size = 0;
-    for (int i = 0; i < 4; ++i) size |= static_cast<std::uint32_t>(static_cast<unsigned char>(packed[static_cast<std::size_t>(i)])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        size |= static_cast<std::uint32_t>(static_cast<unsigned char>(packed[static_cast<std::size_t>(i)])) << (8 * i);
     const bool stepped = (size & stepped_flag) != 0;
     size &= ~stepped_flag;
     if (size == 0 || size > cap) return std::nullopt;
     std::string text(size, '\0');
-    int n = LZ4_decompress_safe(packed.data() + 4, text.data(), static_cast<int>(packed.size() - 4), static_cast<int>(size));
+    int n = LZ4_decompress_safe(packed.data() + 4, text.data(), static_cast<int>(packed.size() - 4),
+                                static_cast<int>(size));
     if (n != static_cast<int>(size)) return std::nullopt;
     if (!stepped) return text;
-    return renumbered(text, [](unsigned long long step, unsigned long long& previous) -> std::optional<unsigned long long> {
-        if (step > max_frame_number - previous) return std::nullopt;
-        previous += step;
-        return previous;
-    });
+    return renumbered(text,
+                      [](unsigned long long step, unsigned long long& previous) -> std::optional<unsigned long long> {
+                          if (step > max_frame_number - previous) return std::nullopt;
+                          previous += step;
+                          return previous;
+                      });
 }
 
 }  // namespace qv

@@ -48,9 +48,12 @@ ReplayOutcome ReplayPlayer::play(const Replay& replay) const {
     out.score = g.last_score;
     const FruitArt* art = art_of_fruit(g.fruit_character_skin);
     out.fruit = art ? art->short_name : "";
-    if (restarted) out.why = "the run was restarted";
-    else if (engine->room().name != game_over_room) out.why = "the run did not end on the game-over screen";
-    else if (out.frames_played != replay.frames) out.why = "the run ended before its last frame";
+    if (restarted)
+        out.why = "the run was restarted";
+    else if (engine->room().name != game_over_room)
+        out.why = "the run did not end on the game-over screen";
+    else if (out.frames_played != replay.frames)
+        out.why = "the run ended before its last frame";
     out.game_over = out.why.empty();
     return out;
 }

@@ -14,7 +14,7 @@ struct ReplayOutcome {
     double score = 0;        // the run's score, as the game-over screen took it
     std::string fruit;       // the short name of the fruit it was played with
     long frames_played = 0;
-    std::string why;         // when it did not end on the game-over screen: why not
+    std::string why;  // when it did not end on the game-over screen: why not
 };
 
 // Loads the game's types, manifest and rooms once; plays any number of replays.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view first_line = "# quorvex replay";
 // What a player can do; everything else an input file may hold is refused.
-constexpr std::array<std::string_view, 9> player_inputs{"down", "up",   "tap",         "press",     "move",
+constexpr std::array<std::string_view, 9> player_inputs{"down",    "up",   "tap",         "press",     "move",
                                                         "release", "tilt", "orientation", "focus-lost"};
 
 std::vector<std::string_view> words_of(std::string_view line) {

@@ -5,8 +5,10 @@ namespace qv {
 void BuyButton::on_step() {
     if (!owned(*entry_, globals())) return;
     // Nothing of this object may be touched after either call.
-    if (select_type_ != no_type) engine().change_type(*this, select_type_);
-    else engine().destroy(*this);
+    if (select_type_ != no_type)
+        engine().change_type(*this, select_type_);
+    else
+        engine().destroy(*this);
 }
 
 void SelectButton::on_draw() {

@@ -117,7 +117,8 @@ void ShopListWindow::draw_previews(double fruit, const std::function<bool(size_t
         if (!in_view(k)) continue;
         const double py = y + preview_y + kind_->layout.name_pitch * k;
         e.draw_sprite(body->normal, image_index, x + preview_x, py);
-        if (rows_[k]) draw_accessory_preview(e, sprites(), static_cast<int>(fruit), *rows_[k], image_index, x + preview_x, py);
+        if (rows_[k])
+            draw_accessory_preview(e, sprites(), static_cast<int>(fruit), *rows_[k], image_index, x + preview_x, py);
     }
 }
 

@@ -37,13 +37,19 @@ inline constexpr double row_name_x = 170, price_x = 208, price_coin_x = 182, row
 inline constexpr double row_name_width = 160;
 
 inline constexpr std::array<ShopWindowKind, 3> shop_window_kinds{{
-    {"obj_character_windows_screen", "spr_character_windows_screen", ShopList::characters,
+    {"obj_character_windows_screen",
+     "spr_character_windows_screen",
+     ShopList::characters,
      {"obj_characters_shop_button_off", "obj_items_shop_button", "obj_more_shop_button"},
      {185, 122, 33, 35, 0, 198, 122}},
-    {"obj_items_windows_screen", "spr_items_windows_screen", ShopList::items,
+    {"obj_items_windows_screen",
+     "spr_items_windows_screen",
+     ShopList::items,
      {"obj_characters_shop_button", "obj_items_shop_button_off", "obj_more_shop_button"},
      {63, 122, 33, 35, 2, 198, 122}},
-    {"obj_more_items_windows", "spr_more_items_windows", ShopList::boosters,
+    {"obj_more_items_windows",
+     "spr_more_items_windows",
+     ShopList::boosters,
      {"obj_characters_shop_button", "obj_items_shop_button", "obj_more_shop_button_off"},
      {185, 135, 50, 51, 0, 211, 136}},
 }};

@@ -14,20 +14,20 @@
 #include "app/settings_file.hpp"
 #include "core/number_text.hpp"
 #include "platform/temp_dir.hpp"
-#include "support/png_picture.hpp"
-#include "support/run_quorvex.hpp"
 #include "server/format/leaderboard_format.hpp"
 #include "support/loopback_servers.hpp"
 #include "support/new_player_loop.hpp"
+#include "support/png_picture.hpp"
+#include "support/run_quorvex.hpp"
 #include "support/saved_profile.hpp"
 
 namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::TempDir;
 using qv::testing::new_player_plays;
 using qv::testing::saved_key;
+using qv::testing::TempDir;
 using qv::testing::write_bytes;
 
 int run_quorvex(const std::string& args) { return qv::testing::run_quorvex(args).exit_code; }
@@ -87,8 +87,9 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     // The submission first, byte for byte; right after it the run's replay.
     ASSERT_EQ(posts.size(), 2u);
     char expected[256];
-    std::snprintf(expected, sizeof expected, "/Quorvex/Quorvex_sendscore.php?game1&score=%.0f&code=%s&name=ANNA7&game=Apple",
-                  score, shipped.access_code.c_str());
+    std::snprintf(expected, sizeof expected,
+                  "/Quorvex/Quorvex_sendscore.php?game1&score=%.0f&code=%s&name=ANNA7&game=Apple", score,
+                  shipped.access_code.c_str());
     EXPECT_EQ(posts[0].target, expected);
     EXPECT_EQ(posts[0].body, "");
     ASSERT_EQ(bodies.size(), 2u);
@@ -103,7 +104,8 @@ TEST(EndToEnd, ANewPlayersFirstRunEndsOnTheGameOverScreenAndItsHighscoreReachesT
     std::snprintf(played, sizeof played, "score %.0f fruit Apple", score);
     EXPECT_EQ(replayed.output.rfind(played, 0), 0u) << replayed.output;
 
-    EXPECT_EQ(qv::testing::read_bytes(trace).find(shipped.access_code), std::string::npos) << "the access code is never traced";
+    EXPECT_EQ(qv::testing::read_bytes(trace).find(shipped.access_code), std::string::npos)
+        << "the access code is never traced";
 }
 
 // The whole loop as above with the score server bundled in the game, in step

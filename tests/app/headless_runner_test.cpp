@@ -15,10 +15,10 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::TempDir;
-using qv::testing::write_bytes;
 using qv::testing::run_quorvex;
 using qv::testing::RunResult;
+using qv::testing::TempDir;
+using qv::testing::write_bytes;
 
 std::vector<nlohmann::json> read_trace(const fs::path& path) {
     std::vector<nlohmann::json> lines;
@@ -67,7 +67,8 @@ TEST_F(HeadlessRunner, RunsARoomFileWithInputTraceAndScreenshot) {
     // The start-up read the profile: reported with frame 0. The fruit bounced in frame 0.
     bool read_profile = false, jumped = false;
     for (const auto& e : frames[0]["events"]) {
-        read_profile = read_profile || (e["kind"] == "save_file" && e["read"].get<std::string>().rfind("highscore,coins", 0) == 0);
+        read_profile =
+            read_profile || (e["kind"] == "save_file" && e["read"].get<std::string>().rfind("highscore,coins", 0) == 0);
         jumped = jumped || (e["kind"] == "sound_play" && e["sound"] == "sound_jump");
     }
     EXPECT_TRUE(read_profile);

@@ -100,8 +100,8 @@ TEST_F(HostileRuns, ARunWithoutDataDirLeavesNoTemporaryDirectory) {
 TEST_F(HostileRuns, WithoutSeedTwoRunsGiveTheSameTrace) {
     fs::path a = dir.path() / "a.jsonl", b = dir.path() / "b.jsonl";
     for (const fs::path& t : {a, b}) {
-        RunResult r = run_quorvex("--headless --frames 200 --room game_world1 --trace " + t.string() +
-                                  " --data-dir " + data.string());
+        RunResult r = run_quorvex("--headless --frames 200 --room game_world1 --trace " + t.string() + " --data-dir " +
+                                  data.string());
         ASSERT_EQ(r.exit_code, 0) << r.output;
     }
     std::string ta = read_bytes(a);
@@ -113,9 +113,11 @@ TEST_F(HostileRuns, WithoutSeedTwoRunsGiveTheSameTrace) {
 // (the names column shows them) and the run goes on to its last frame.
 TEST_F(HostileRuns, AReplyThatIsNotUtf8IsTracedEscaped) {
     fs::path input = dir.path() / "in.txt", trace = dir.path() / "t.jsonl";
-    write_bytes(input, "0 reply GET /Quorvex//Quorvex_Names.php 1 200 text AB\xff\xc0\x80" "CD\xe2\x82\xac\n");
-    RunResult r = run_quorvex("--headless --room highscore_screen --frames 30 --input " + input.string() +
-                              " --trace " + trace.string() + " --data-dir " + data.string());
+    write_bytes(input,
+                "0 reply GET /Quorvex//Quorvex_Names.php 1 200 text AB\xff\xc0\x80"
+                "CD\xe2\x82\xac\n");
+    RunResult r = run_quorvex("--headless --room highscore_screen --frames 30 --input " + input.string() + " --trace " +
+                              trace.string() + " --data-dir " + data.string());
     ASSERT_EQ(r.exit_code, 0) << r.output;
     std::ifstream in(trace);
     int frames = 0;
@@ -141,8 +143,8 @@ TEST_F(HostileRuns, ErrorLinesQuoteAtMostTheStartOfABadValue) {
         std::string args, line;
     };
     const Case cases[] = {
-        {"--room-file " + bad_room.string(), "quorvex: bad:1: not a number: 1" + std::string(79, '9') +
-                                                 "... (2999921 more bytes)\n"},
+        {"--room-file " + bad_room.string(),
+         "quorvex: bad:1: not a number: 1" + std::string(79, '9') + "... (2999921 more bytes)\n"},
         {"--room-file " + room.string() + " --input " + bad_input.string(),
          "quorvex: " + bad_input.string() + ":2: unknown input spin" + std::string(76, '9') +
              "... (2999924 more bytes)\n"},

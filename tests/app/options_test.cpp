@@ -44,7 +44,8 @@ TEST(OptionNumbers, BadNumbersAreOneLineQuotingTheText) {
         {{"--frames", "18446744073709551616"},
          "quorvex: --frames must be a whole number from 1 to 1000000000, got '18446744073709551616'"},
         // A long value is quoted by its first 80 characters and the count of the rest.
-        {{"--frames", huge}, "got '" + huge.substr(0, 80) + "... (" + std::to_string(huge.size() - 80) + " more bytes)'"},
+        {{"--frames", huge},
+         "got '" + huge.substr(0, 80) + "... (" + std::to_string(huge.size() - 80) + " more bytes)'"},
         {{"--frames", "1000000001"}, "got '1000000001'"},
         {{"--frames", "0"}, "got '0'"},
         {{"--frames", "-5"}, "got '-5'"},

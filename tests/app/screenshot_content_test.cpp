@@ -15,11 +15,11 @@ namespace qv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::load_png;
+using testing::Picture;
 using testing::run_quorvex;
 using testing::TempDir;
 using testing::write_bytes;
-using testing::load_png;
-using testing::Picture;
 
 class ScreenshotContent : public ::testing::Test {
 protected:

@@ -16,10 +16,10 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using qv::testing::run_quorvex;
-using qv::testing::TempDir;
 using qv::testing::new_player_plays;
+using qv::testing::run_quorvex;
 using qv::testing::saved_key;
+using qv::testing::TempDir;
 using qv::testing::write_bytes;
 
 // After the new player's run (seed 48 collects enough coins, on 980 from

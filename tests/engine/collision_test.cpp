@@ -9,8 +9,8 @@ namespace {
 TEST(Collision, MeetingAtAnOffset) {
     TestWorld w;
     Engine& e = w.start();
-    Instance* a = e.create("thing", 0, 0);   // box 0..10
-    e.create("wall", 0, 20);                 // box 20..30
+    Instance* a = e.create("thing", 0, 0);  // box 0..10
+    e.create("wall", 0, 20);                // box 20..30
     struct Case {
         double dy;
         bool meets;
@@ -64,7 +64,8 @@ TEST(Collision, MirroredSpriteMirrorsItsBox) {
 
 TEST(Taps, ATapReachesEveryInstanceUnderThePoint) {
     TestWorld w;
-    w.on("thing", [](Probe& p) { p.tap = [](Probe& self) { self.log().push_back("tap " + std::to_string(self.id)); }; });
+    w.on("thing",
+         [](Probe& p) { p.tap = [](Probe& self) { self.log().push_back("tap " + std::to_string(self.id)); }; });
     w.input.add(0, {ScriptedInput::Entry::Kind::tap, 5, 5});
     Engine& e = w.start();
     Instance* a = e.create("thing", 0, 0);

@@ -33,7 +33,7 @@ TEST(CollisionWalk, HandlersThatChangeTheListsMidWalkSkipNothingAndRepeatNothing
                 Engine& e = self.engine();
                 e.destroy(*things[static_cast<size_t>(c.destroyed - 1)]);
                 things.push_back(e.create("thing", 0, 0));  // number 6: joins from the next phase
-                EXPECT_EQ(e.count(e.type("thing")), 5);      // a query: the lists are rebuilt here
+                EXPECT_EQ(e.count(e.type("thing")), 5);     // a query: the lists are rebuilt here
             };
         });
         Engine& e = w.start();

@@ -32,7 +32,7 @@ TEST(Deactivation, AnInactiveInstanceTakesPartInNoPhaseAndNoQuery) {
     e.deactivate_type(e.type("thing"));
     e.run_frame();
     EXPECT_TRUE(w.log().empty());
-    EXPECT_EQ(thing->x, 0);  // no motion
+    EXPECT_EQ(thing->x, 0);         // no motion
     EXPECT_EQ(thing->timer[0], 1);  // its timer stood still
     EXPECT_EQ(e.meeting(*toucher, 0, 0, e.type("thing")), nullptr);
     EXPECT_EQ(e.first(e.type("thing")), nullptr);

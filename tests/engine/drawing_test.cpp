@@ -13,7 +13,8 @@ namespace {
 
 TEST(Drawing, DeeperInstancesDrawFirstAndEqualDepthsKeepCreationOrder) {
     TestWorld w;
-    w.on("thing", [](Probe& p) { p.draw = [](Probe& self) { self.log().push_back(std::to_string(int(self.value))); }; });
+    w.on("thing",
+         [](Probe& p) { p.draw = [](Probe& self) { self.log().push_back(std::to_string(int(self.value))); }; });
     Engine& e = w.start();
     auto make = [&](int depth, int tag) {
         auto* p = static_cast<Probe*>(e.create("thing", 0, 0));
@@ -54,11 +55,9 @@ TEST(Drawing, AFlippedSpriteMirrorsAboutItsOrigin) {
         bool flip_x, flip_y;
     };
     const Case cases[] = {
-        {1, 1, 96, 47, 20, 10, false, false},
-        {-1, 1, 84, 47, 20, 10, true, false},   // 100 - (20 - 4)
-        {1, -1, 96, 43, 20, 10, false, true},   // 50 - (10 - 3)
-        {-1, -1, 84, 43, 20, 10, true, true},
-        {-2, 3, 68, 41, 40, 30, true, false},   // 100 - 16 x 2, 50 - 3 x 3
+        {1, 1, 96, 47, 20, 10, false, false}, {-1, 1, 84, 47, 20, 10, true, false},  // 100 - (20 - 4)
+        {1, -1, 96, 43, 20, 10, false, true},                                        // 50 - (10 - 3)
+        {-1, -1, 84, 43, 20, 10, true, true}, {-2, 3, 68, 41, 40, 30, true, false},  // 100 - 16 x 2, 50 - 3 x 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.xscale) + " x " + std::to_string(c.yscale));
@@ -82,14 +81,13 @@ TEST(Drawing, AFlippedSpriteMirrorsAboutItsOrigin) {
 // and wherever the view stands, with no copy wholly outside it.
 TEST(Drawing, ATiledSpriteCoversEveryPixelOfTheView) {
     struct Case {
-        double x, y;          // where one copy's origin lines up
+        double x, y;  // where one copy's origin lines up
         double view_x, view_y;
         int origin_x, origin_y;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0, 0},          {-1, 0, 0, 0, 0, 0},         {37.5, -12.25, 0, 0, 0, 0},
-        {100, 70, 0, 0, 0, 0},       {-333, 5000, 0, 1000, 0, 0}, {3, 4, 10, 2000, 30, 20},
-        {479.9, 853.9, 0, 0, 50, 35},
+        {0, 0, 0, 0, 0, 0},          {-1, 0, 0, 0, 0, 0},      {37.5, -12.25, 0, 0, 0, 0},   {100, 70, 0, 0, 0, 0},
+        {-333, 5000, 0, 1000, 0, 0}, {3, 4, 10, 2000, 30, 20}, {479.9, 853.9, 0, 0, 50, 35},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y) + " in a view at " + std::to_string(c.view_y));
@@ -169,10 +167,8 @@ TEST_F(FontWorld, AlignmentAndLineBreaks) {
         double first_y;
     };
     const Case cases[] = {
-        {HAlign::left, VAlign::top, "0", {100}, 50},
-        {HAlign::center, VAlign::middle, "0", {96}, 44},
-        {HAlign::right, VAlign::bottom, "0", {92}, 38},
-        {HAlign::left, VAlign::middle, "0\n1", {100, 100}, 38},
+        {HAlign::left, VAlign::top, "0", {100}, 50},        {HAlign::center, VAlign::middle, "0", {96}, 44},
+        {HAlign::right, VAlign::bottom, "0", {92}, 38},     {HAlign::left, VAlign::middle, "0\n1", {100, 100}, 38},
         {HAlign::left, VAlign::top, "0x1", {100, 113}, 50},  // 'x' has no glyph: it advances by 5
     };
     for (const Case& c : cases) {
@@ -210,7 +206,7 @@ TEST(Drawing, CentredTextOfOddSizeRoundsItsHalfDown) {
         e.draw_text(100, 50, c.text);
         ASSERT_FALSE(w.canvas.blits().empty()) << c.text;
         EXPECT_EQ(w.canvas.blits()[0].dst_y, c.top) << c.text;  // 50 - floor(13 / 2), 50 - floor(39 / 2)
-        EXPECT_EQ(w.canvas.blits()[0].dst_x, 97) << c.text;    // 100 - floor(7 / 2)
+        EXPECT_EQ(w.canvas.blits()[0].dst_x, 97) << c.text;     // 100 - floor(7 / 2)
     }
 }
 

@@ -17,10 +17,10 @@ TEST(FrameOrder, TimerChangeIsSeenBySameFrameStepsCollisionChangeByNextFrames) {
     });
     Engine& e = w.start();
     e.create("toucher", 0, 0);
-    e.run_frame();  // timer fires before the step: the step sees 1; then the collision-free frame
+    e.run_frame();            // timer fires before the step: the step sees 1; then the collision-free frame
     e.create("thing", 0, 0);  // now something to touch
-    e.run_frame();  // the step still sees 1; the collision handler writes 2 after it
-    e.run_frame();  // the next frame's step sees 2
+    e.run_frame();            // the step still sees 1; the collision handler writes 2 after it
+    e.run_frame();            // the next frame's step sees 2
     EXPECT_EQ(w.log(), (std::vector<std::string>{"step sees 1", "step sees 1", "step sees 2"}));
 }
 
@@ -47,8 +47,8 @@ TEST(FrameOrder, PhasesRunInTheGameOrder) {
     e.create("toucher", 0, 0);
     e.create("thing", 0, 0);
     e.run_frame();
-    EXPECT_EQ(w.log(), (std::vector<std::string>{"timer", "key", "tap", "step x=0", "collision x=1", "animation end",
-                                                 "draw"}));
+    EXPECT_EQ(w.log(),
+              (std::vector<std::string>{"timer", "key", "tap", "step x=0", "collision x=1", "animation end", "draw"}));
 }
 
 TEST(Timers, FireOnceNFramesLaterAndRestartWhenSetAgain) {
@@ -103,7 +103,8 @@ TEST(Motion, SpeedAndDirectionMoveAfterTheSteps) {
     struct Case {
         double direction, speed, dx, dy;
     };
-    for (Case c : {Case{0, 2, 2, 0}, Case{90, 3, 0, -3}, Case{180, 2, -2, 0}, Case{270, 4, 0, 4}, Case{45, 2, 1.41421356, -1.41421356}}) {
+    for (Case c : {Case{0, 2, 2, 0}, Case{90, 3, 0, -3}, Case{180, 2, -2, 0}, Case{270, 4, 0, 4},
+                   Case{45, 2, 1.41421356, -1.41421356}}) {
         Instance* i = e.create("thing", 100, 100);
         i->set_motion(c.direction, c.speed);
         e.run_frame();

@@ -17,7 +17,8 @@ TEST(Random, WholeNumbersStayInTheirRangeWhicheverWayItIsGiven) {
     struct Case {
         int a, b;
     };
-    for (Case c : {Case{1, 5}, Case{5, 1}, Case{-3, 3}, Case{4, 4}, Case{INT_MIN, INT_MAX}, Case{INT_MAX - 1, INT_MAX}}) {
+    for (Case c :
+         {Case{1, 5}, Case{5, 1}, Case{-3, 3}, Case{4, 4}, Case{INT_MIN, INT_MAX}, Case{INT_MAX - 1, INT_MAX}}) {
         int lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
         for (int i = 0; i < 2000; ++i) {
             int v = r.irandom_range(c.a, c.b);

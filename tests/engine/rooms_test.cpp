@@ -75,7 +75,9 @@ TEST(Rooms, NextRoomFollowsTheOrderAndStopsAtTheEnd) {
 
 TEST(Rooms, TheViewFollowsItsInstanceWithinTheRoom) {
     TestWorld w;
-    RoomDef tall{.name = "tall", .width = 480, .height = 5000,
+    RoomDef tall{.name = "tall",
+                 .width = 480,
+                 .height = 5000,
                  .view = {.x = 0, .y = 0, .follow = "thing", .hborder = 0, .vborder = 427},
                  .instances = {{"thing", 240, 4900}}};
     Engine& e = w.start("tall", {tall});
@@ -101,9 +103,10 @@ TEST(RoomFile, ReadsSizeViewAndPlacements) {
 }
 
 TEST(RoomFile, RefusesWhatItCannotRead) {
-    const char* bad[] = {"size 480\n", "size 0 10\n", "thing 10\n", "thing 10 abc\n", "thing 10 20 30\n",
-                         "view 0 0 480 854 follow\n", "thing nan 3\n", "thing 1e999 3\n",
-                         "size 480 1e12\n", "size 480.5 854\n", "view 0 0 -480 854\n"};
+    const char* bad[] = {"size 480\n",       "size 0 10\n",        "thing 10\n",
+                         "thing 10 abc\n",   "thing 10 20 30\n",   "view 0 0 480 854 follow\n",
+                         "thing nan 3\n",    "thing 1e999 3\n",    "size 480 1e12\n",
+                         "size 480.5 854\n", "view 0 0 -480 854\n"};
     for (const char* text : bad) {
         std::istringstream in(text);
         EXPECT_THROW(parse_room(in, "bad"), std::runtime_error) << text;

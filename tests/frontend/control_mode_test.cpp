@@ -29,7 +29,8 @@ TEST(ControlMode, TheFirstTapBindsTheTouchHalvesAndTheSecondUnbindsThem) {
     w.canvas.begin_frame();
     button->on_draw();
     ASSERT_EQ(w.canvas.blits().size(), 1u);
-    EXPECT_EQ(w.canvas.blits()[0].src.x, w.engine().sprites().get(w.engine().sprite("spr_touch_control_button")).frames[0].x);
+    EXPECT_EQ(w.canvas.blits()[0].src.x,
+              w.engine().sprites().get(w.engine().sprite("spr_touch_control_button")).frames[0].x);
 
     struct Case {
         double x;

@@ -34,8 +34,8 @@ TEST_F(OverScreen, TheBackKeyTwiceOpensOneExitDialogAndOneAd) {
 
 TEST_F(OverScreen, TheExitDialogHidesFourMenuButtonsAndItsBackButtonBringsThemBack) {
     back_key();
-    for (const char* t : {"obj_play_game_button", "obj_shop_button", "obj_highscore_online_button",
-                          "obj_more_games_button"})
+    for (const char* t :
+         {"obj_play_game_button", "obj_shop_button", "obj_highscore_online_button", "obj_more_games_button"})
         EXPECT_FALSE(active(t)) << t;
     EXPECT_TRUE(active("obj_rating_button"));
     tap_and_wait("obj_back_windows_button");

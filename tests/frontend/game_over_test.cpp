@@ -46,9 +46,8 @@ TEST(GameOver, ANewHighscoreIsSavedCelebratedAndSubmittedOnce) {
     EXPECT_EQ(end.w.saved("characterHS"), "3");
     ASSERT_EQ(end.posts().size(), 1u);
     const Settings& s = end.w.context().settings;
-    EXPECT_EQ(end.posts()[0].url,
-              s.server + "/Quorvex/Quorvex_sendscore.php?game1&score=987&code=" + s.access_code +
-                  "&name=ANNA7&game=SBerry");
+    EXPECT_EQ(end.posts()[0].url, s.server + "/Quorvex/Quorvex_sendscore.php?game1&score=987&code=" + s.access_code +
+                                      "&name=ANNA7&game=SBerry");
     EXPECT_EQ(end.posts()[0].body, "");
     end.w.run(100);
     EXPECT_EQ(end.posts().size(), 1u);

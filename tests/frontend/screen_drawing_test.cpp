@@ -46,7 +46,8 @@ TEST(ScreenDrawing, TheGameOverScreenCentresItsNumbersOnThePanel) {
     int glyphs = 0;
     for (const Blit& b : w.canvas.blits()) {
         bool a_digit = false;
-        for (const RectI& f : digits.frames) a_digit = a_digit || (b.src.y == f.y && b.src.x >= f.x && b.src.x < f.x + f.w);
+        for (const RectI& f : digits.frames)
+            a_digit = a_digit || (b.src.y == f.y && b.src.x >= f.x && b.src.x < f.x + f.w);
         if (!a_digit) continue;
         if (b.dst_y + b.dst_h / 2 < 180 || b.dst_y + b.dst_h / 2 > 225) continue;  // the last score's row
         low = std::min(low, b.dst_x);

@@ -49,7 +49,7 @@ TEST(TitleScreen, ClosingOrFollowingTheBannerLeadsToTheTapToStartAndTheMenu) {
               c.tapped == std::string("obj_vantorel_ads") ? banner->y + 300 : w.first(c.tapped)->y);
         w.run(12);  // the tap's frame and 11 more
         EXPECT_EQ(w.count("obj_vantorel_ads"), 1) << c.tapped;
-        w.run();    // 12 frames after the tap it acts
+        w.run();  // 12 frames after the tap it acts
         EXPECT_EQ(w.count("obj_vantorel_ads"), 0) << c.tapped;
         EXPECT_EQ(w.count("obj_close_ads_vantorel_button"), 0) << c.tapped;
         EXPECT_EQ(w.count("obj_tap_to_start_collision"), 1) << c.tapped;

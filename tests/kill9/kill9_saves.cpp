@@ -94,7 +94,8 @@ std::map<std::string, std::string> profile(const fs::path& dir) {
 }
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr, "usage: quorvex_kill9 [--fresh] [--runs N] [--seed S] [--key KEY] DATA_DIR -- COMMAND ARGS...\n");
+    std::fprintf(stderr,
+                 "usage: quorvex_kill9 [--fresh] [--runs N] [--seed S] [--key KEY] DATA_DIR -- COMMAND ARGS...\n");
     std::exit(2);
 }
 
@@ -108,11 +109,16 @@ int main(int argc, char** argv) {
     int i = 1;
     for (; i < argc && std::strncmp(argv[i], "--", 2) == 0 && argv[i][2] != '\0'; ++i) {
         std::string a = argv[i];
-        if (a == "--fresh") fresh = true;
-        else if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
-        else if (a == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
-        else if (a == "--key" && i + 1 < argc) key = argv[++i];
-        else usage();
+        if (a == "--fresh")
+            fresh = true;
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
+        else if (a == "--seed" && i + 1 < argc)
+            seed = static_cast<unsigned>(std::atoi(argv[++i]));
+        else if (a == "--key" && i + 1 < argc)
+            key = argv[++i];
+        else
+            usage();
     }
     if (i + 2 >= argc || std::strcmp(argv[i + 1], "--") != 0 || runs < 1) usage();
     const fs::path dir = argv[i];
@@ -140,8 +146,10 @@ int main(int argc, char** argv) {
     }
     if (timing.pid > 0) ::kill(timing.pid, SIGKILL);
     int ignored = 0;
-    if (timing.pid > 0) finish(timing, ignored);
-    else ::close(timing.out);
+    if (timing.pid > 0)
+        finish(timing, ignored);
+    else
+        ::close(timing.out);
     auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - started).count();
 
     std::mt19937 rng(seed);

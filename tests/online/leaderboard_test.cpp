@@ -69,7 +69,7 @@ TEST(Leaderboard, RepliesInAnyOrderFillTheirOwnColumnsAndOthersChangeNothing) {
         {nullptr, 200, "ok", "0", "0", "987\n500"},  // the score submission's reply, say
         {names_path, 200, "ANNA7\nBOB", "ANNA7\nBOB", "0", "987\n500"},
         {characters_path, 503, "busy", "ANNA7\nBOB", "busy", "987\n500"},  // the status is not looked at
-        {characters_path, 0, "", "ANNA7\nBOB", "offline", "987\n500"},    // no reply at all
+        {characters_path, 0, "", "ANNA7\nBOB", "offline", "987\n500"},     // no reply at all
     };
     for (const Step& s : steps) {
         b.w.http.reply(s.path ? b.id_of(s.path) : 999, s.status, s.body);
@@ -246,7 +246,7 @@ TEST(Leaderboard, TheWidestEntriesStayInsideTheirFieldsOfTheRowBarsOnAllRanks) {
 TEST(Leaderboard, AnEntryIndentedPastItsFieldDrawsNothingRatherThanAMirroredLine) {
     Board b;
     b.w.http.reply(b.id_of(names_path), 200, std::string(20, ' ') + "ANNA7");  // starts at x 205, past the names' field
-    b.w.engine().view().y = 1000;  // the one-line columns stand at y 1400
+    b.w.engine().view().y = 1000;                                              // the one-line columns stand at y 1400
     b.w.run();
     std::vector<Blit> glyphs = blits_of(b.w, "spr_text_font");
     for (const Blit& g : glyphs) EXPECT_GT(g.dst_w, 0) << "a glyph drawn mirrored at x " << g.dst_x;

@@ -22,14 +22,14 @@ bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.
 
 TEST(AtlasRegions, ASpritesImagesSideBySideMakeOneRegion) {
     SpriteSet set;
-    set.add(sprite("walk", {{1, 1, 10, 10}, {13, 1, 10, 10}, {25, 1, 10, 10}}));     // one shelf, 2 px apart
-    set.add(sprite("wrapped", {{37, 1, 10, 10}, {1, 13, 10, 10}}));                 // runs onto the next shelf
-    set.add(sprite("apart", {{50, 1, 4, 4}, {60, 1, 4, 4}}));                       // too far apart to join
-    set.add(sprite("alias", {{1, 1, 10, 10}, {13, 1, 10, 10}, {25, 1, 10, 10}}));    // the same images again
-    set.add(sprite("downloaded", {{0, 0, 64, 64}}, 3));                             // a run-time picture
-    set.add(sprite("edge", {{1020, 20, 10, 10}}));                                  // past the atlas's edge
-    set.add(sprite("bands", {{1, 40, 480, 214}, {483, 40, 480, 214}}));             // large: each alone
-    const std::vector<SDL_Rect> expected = {{1, 1, 34, 10}, {37, 1, 10, 10}, {1, 13, 10, 10}, {50, 1, 4, 4},
+    set.add(sprite("walk", {{1, 1, 10, 10}, {13, 1, 10, 10}, {25, 1, 10, 10}}));   // one shelf, 2 px apart
+    set.add(sprite("wrapped", {{37, 1, 10, 10}, {1, 13, 10, 10}}));                // runs onto the next shelf
+    set.add(sprite("apart", {{50, 1, 4, 4}, {60, 1, 4, 4}}));                      // too far apart to join
+    set.add(sprite("alias", {{1, 1, 10, 10}, {13, 1, 10, 10}, {25, 1, 10, 10}}));  // the same images again
+    set.add(sprite("downloaded", {{0, 0, 64, 64}}, 3));                            // a run-time picture
+    set.add(sprite("edge", {{1020, 20, 10, 10}}));                                 // past the atlas's edge
+    set.add(sprite("bands", {{1, 40, 480, 214}, {483, 40, 480, 214}}));            // large: each alone
+    const std::vector<SDL_Rect> expected = {{1, 1, 34, 10}, {37, 1, 10, 10},   {1, 13, 10, 10},   {50, 1, 4, 4},
                                             {60, 1, 4, 4},  {1020, 20, 4, 10}, {1, 40, 480, 214}, {483, 40, 480, 214}};
     std::vector<SDL_Rect> got = atlas_regions(set, 1024, 256);
     ASSERT_EQ(got.size(), expected.size());

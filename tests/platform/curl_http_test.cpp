@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "platform/curl/curl_http.hpp"
@@ -69,7 +69,8 @@ std::uint32_t in_memory_order(std::uint32_t rrggbbaa) {  // PictureData's 0xAABB
 
 TEST(CurlHttp, RequestsArriveByteForByteAndRepliesCarryStatusAndBody) {
     WebServer server([](httplib::Server& s) {
-        s.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("ANNA7\nBOB\n", "text/plain"); });
+        s.Get(".*",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("ANNA7\nBOB\n", "text/plain"); });
         s.Post(".*", [](const httplib::Request&, httplib::Response& res) {
             res.status = 201;
             res.set_content("ok", "text/plain");
@@ -130,13 +131,22 @@ TEST(CurlHttp, PostsLeaveOneAtATimeInTheOrderTheyWereMade) {
     std::vector<std::string> events;
     WebServer server([&](httplib::Server& s) {
         s.Post(R"(/post/(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
-            { std::lock_guard lock(m); events.push_back("start " + req.matches[1].str()); }
+            {
+                std::lock_guard lock(m);
+                events.push_back("start " + req.matches[1].str());
+            }
             if (req.matches[1] == "1") std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            { std::lock_guard lock(m); events.push_back("end " + req.matches[1].str()); }
+            {
+                std::lock_guard lock(m);
+                events.push_back("end " + req.matches[1].str());
+            }
             res.set_content("ok", "text/plain");
         });
         s.Get("/names", [&](const httplib::Request&, httplib::Response& res) {
-            { std::lock_guard lock(m); events.push_back("get"); }
+            {
+                std::lock_guard lock(m);
+                events.push_back("get");
+            }
             res.set_content("ANNA7", "text/plain");
         });
     });
@@ -161,10 +171,12 @@ TEST(CurlHttp, PicturesAreDecodedToTheirPixels) {
         return c[y * 3 + x];
     };
     std::string png = png_bytes(3, 2, colour);
-    std::string jpeg = png_bytes(40, 30, [](int, int) { return 0x336699FFu; }, true);
+    std::string jpeg = png_bytes(
+        40, 30, [](int, int) { return 0x336699FFu; }, true);
     WebServer server([&](httplib::Server& s) {
         s.Get("/ads1.png", [&](const httplib::Request&, httplib::Response& res) { res.set_content(png, "image/png"); });
-        s.Get("/ads2.jpg", [&](const httplib::Request&, httplib::Response& res) { res.set_content(jpeg, "image/jpeg"); });
+        s.Get("/ads2.jpg",
+              [&](const httplib::Request&, httplib::Response& res) { res.set_content(jpeg, "image/jpeg"); });
     });
     CurlHttp http("0.1");
     RequestId a = http.load_image(server.url("/ads1.png"));
@@ -243,13 +255,16 @@ std::string web(Servers& s, const std::string& target) {
                 res.set_content("landed", "text/plain");
             }
         });
-        srv.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
-        srv.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/x"); });
+        srv.Get("/to-file",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        srv.Get("/to-ftp",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/x"); });
         srv.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content(png_bytes(2, 2, [](int, int) { return 0xFFFFFFFFu; }), "image/png");
         });
-        srv.Get("/text.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        srv.Get("/text.png",
+                [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         srv.Get("/huge-claim.png", [](const httplib::Request&, httplib::Response& res) {
             // A real PNG whose header is rewritten to claim 100000 x 100000.
             std::string png = png_bytes(4, 4, [](int, int) { return 0xFF00FFFFu; });
@@ -290,31 +305,53 @@ TEST(CurlHttp, EveryFailureIsAFailedReplyAndNoPollBlocks) {
         {"server that trickles a byte at a time, below the lowest speed", RequestKind::get,
          [](Servers& s) {
              return raw(s, [](int fd, const std::atomic<bool>& stop) {
-                 if (!RawServer::read_request(fd, stop) || !RawServer::send_all(fd, header("Content-Length: 100000\r\n")))
+                 if (!RawServer::read_request(fd, stop) ||
+                     !RawServer::send_all(fd, header("Content-Length: 100000\r\n")))
                      return;
-                 while (!stop && RawServer::send_all(fd, "x")) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                 while (!stop && RawServer::send_all(fd, "x"))
+                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
              });
          },
          quick_low_speed(), 5},
-        {"100 MB reply announced by its length", RequestKind::get,
-         [&](Servers& s) { return raw(s, streaming(header("Content-Length: " + std::to_string(hundred_mb) + "\r\n"), hundred_mb)); },
-         {}, 5},
-        {"100 MB reply of no announced length", RequestKind::get,
-         [&](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), hundred_mb)); }, {}, 5},
-        {"one byte over the text cap", RequestKind::get,
-         [](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), (size_t{1} << 20) + 1)); }, {}, 5},
-        {"100 MB picture", RequestKind::image,
-         [&](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), hundred_mb)); }, {}, 5},
-        {"garbage that is not HTTP", RequestKind::get,
+        {"100 MB reply announced by its length",
+         RequestKind::get,
+         [&](Servers& s) {
+             return raw(s, streaming(header("Content-Length: " + std::to_string(hundred_mb) + "\r\n"), hundred_mb));
+         },
+         {},
+         5},
+        {"100 MB reply of no announced length",
+         RequestKind::get,
+         [&](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), hundred_mb)); },
+         {},
+         5},
+        {"one byte over the text cap",
+         RequestKind::get,
+         [](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), (size_t{1} << 20) + 1)); },
+         {},
+         5},
+        {"100 MB picture",
+         RequestKind::image,
+         [&](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), hundred_mb)); },
+         {},
+         5},
+        {"garbage that is not HTTP",
+         RequestKind::get,
          [](Servers& s) {
              return raw(s, [](int fd, const std::atomic<bool>& stop) {
-                 if (RawServer::read_request(fd, stop)) RawServer::send_all(fd, std::string("\x00\x17\xff garbage\r\n\r\n", 16));
+                 if (RawServer::read_request(fd, stop))
+                     RawServer::send_all(fd, std::string("\x00\x17\xff garbage\r\n\r\n", 16));
              });
          },
-         {}, 5},
-        {"connection closed before any reply", RequestKind::get,
-         [](Servers& s) { return raw(s, [](int fd, const std::atomic<bool>& stop) { RawServer::read_request(fd, stop); }); },
-         {}, 5},
+         {},
+         5},
+        {"connection closed before any reply",
+         RequestKind::get,
+         [](Servers& s) {
+             return raw(s, [](int fd, const std::atomic<bool>& stop) { RawServer::read_request(fd, stop); });
+         },
+         {},
+         5},
         {"unreachable port", RequestKind::get, unreachable, {}, 5},
         {"unreachable port, picture", RequestKind::image, unreachable, {}, 5},
         {"file address", RequestKind::get, [](Servers&) { return std::string("file:///etc/passwd"); }, {}, 5},
@@ -325,14 +362,24 @@ TEST(CurlHttp, EveryFailureIsAFailedReplyAndNoPollBlocks) {
         {"four redirects", RequestKind::get, [](Servers& s) { return web(s, "/hop/4"); }, {}, 5},
         {"picture with an error status", RequestKind::image, [](Servers& s) { return web(s, "/missing.png"); }, {}, 5},
         {"picture that is text", RequestKind::image, [](Servers& s) { return web(s, "/text.png"); }, {}, 5},
-        {"picture claiming 100000 x 100000", RequestKind::image, [](Servers& s) { return web(s, "/huge-claim.png"); }, {}, 5},
-        {"picture one pixel wider than allowed", RequestKind::image, [](Servers& s) { return web(s, "/wide.png"); }, {}, 5},
-        {"https to a server that speaks plain HTTP", RequestKind::get,
+        {"picture claiming 100000 x 100000",
+         RequestKind::image,
+         [](Servers& s) { return web(s, "/huge-claim.png"); },
+         {},
+         5},
+        {"picture one pixel wider than allowed",
+         RequestKind::image,
+         [](Servers& s) { return web(s, "/wide.png"); },
+         {},
+         5},
+        {"https to a server that speaks plain HTTP",
+         RequestKind::get,
          [](Servers& s) {
              std::string url = web(s, "/hop/0");
              return "https" + url.substr(4);
          },
-         {}, 5},
+         {},
+         5},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,7 +413,8 @@ TEST(CurlHttp, WhatStaysWithinTheLimitsArrives) {
     } cases[] = {
         {"three redirects", RequestKind::get, [](Servers& s) { return web(s, "/hop/3"); }, 6},
         {"a reply of exactly the text cap", RequestKind::get,
-         [](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), size_t{1} << 20)); }, size_t{1} << 20},
+         [](Servers& s) { return raw(s, streaming(header("Connection: close\r\n"), size_t{1} << 20)); },
+         size_t{1} << 20},
         {"a slow server that answers after a moment", RequestKind::get,
          [](Servers& s) {
              return raw(s, [](int fd, const std::atomic<bool>& stop) {
@@ -418,9 +466,8 @@ TEST(CurlHttp, RedirectsAreFollowedOnlyWithinTheRequestsOrigin) {
     });
     WebServer server([&other](httplib::Server& srv) {
         auto to = [](std::string where, int status) {
-            return [where, status](const httplib::Request&, httplib::Response& res) {
-                res.set_redirect(where, status);
-            };
+            return
+                [where, status](const httplib::Request&, httplib::Response& res) { res.set_redirect(where, status); };
         };
         const std::string port = std::to_string(other.port());
         srv.Get("/to-other-port", to("http://127.0.0.1:" + port + "/Quorvex/x", 307));

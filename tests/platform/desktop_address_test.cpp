@@ -3,7 +3,6 @@
 // really runs the desktop's opener with the mapped address.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -68,7 +67,8 @@ public:
     std::string opened(size_t lines) const {
         for (int i = 0; i < 200; ++i) {
             std::string got = testing::read_bytes(log_);
-            if (got != "<missing>" && static_cast<size_t>(std::count(got.begin(), got.end(), '\n')) >= lines) return got;
+            if (got != "<missing>" && static_cast<size_t>(std::count(got.begin(), got.end(), '\n')) >= lines)
+                return got;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return testing::read_bytes(log_);
@@ -87,7 +87,8 @@ TEST(PageOpener, OpensTheMappedAddressInTheBrowserAndReportsRefusalsOnOneLine) {
     urls.open("market://details?id=com.vantorel.quorvex");
     EXPECT_EQ(opener.opened(1), store + "/store/apps/details?id=com.vantorel.quorvex\n");
     urls.open("http://www.facebook.com/vantorel");
-    EXPECT_EQ(opener.opened(2), store + "/store/apps/details?id=com.vantorel.quorvex\nhttp://www.facebook.com/vantorel\n");
+    EXPECT_EQ(opener.opened(2),
+              store + "/store/apps/details?id=com.vantorel.quorvex\nhttp://www.facebook.com/vantorel\n");
     EXPECT_EQ(errors.str(), "");
 
     urls.open("file:///etc/passwd");
@@ -96,7 +97,8 @@ TEST(PageOpener, OpensTheMappedAddressInTheBrowserAndReportsRefusalsOnOneLine) {
               "not opening file:///etc/passwd: only web addresses are opened\n"
               "not opening https://example.com/?rm -rf: only web addresses are opened\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(opener.opened(2), store + "/store/apps/details?id=com.vantorel.quorvex\nhttp://www.facebook.com/vantorel\n")
+    EXPECT_EQ(opener.opened(2),
+              store + "/store/apps/details?id=com.vantorel.quorvex\nhttp://www.facebook.com/vantorel\n")
         << "refused addresses never reach the opener";
 }
 

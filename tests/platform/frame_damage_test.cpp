@@ -48,15 +48,26 @@ TEST(FrameDamage, ThePartsHoldWhatChangedAndWhatTheyWouldCut) {
         {"the same frame", {backdrop, coin}, {backdrop, coin}, {}},
         {"a sprite moved", {backdrop, coin}, {backdrop, moved}, {{98, 98, 34, 24}}},
         {"a sprite gone", {backdrop, coin, far}, {backdrop, coin}, {{398, 798, 14, 14}}},
-        {"a tint changed", {backdrop, coin}, {backdrop, [&] { DrawnBlit d = coin; d.a = 128; return d; }()},
+        {"a tint changed",
+         {backdrop, coin},
+         {backdrop,
+          [&] {
+              DrawnBlit d = coin;
+              d.a = 128;
+              return d;
+          }()},
          {{98, 98, 24, 24}}},
         // The turned square's box, 40 * (cos 30 + sin 30) = 54.6 wide about its centre (110, 150).
         {"a turned sprite reaching in", {backdrop, coin, turned}, {backdrop, moved, turned}, {{80, 98, 60, 82}}},
         {"beyond the view", {backdrop}, {backdrop, at(470, 850, 30, 30)}, {{468, 848, 12, 6}}},
-        {"two sprites far apart, apart", {backdrop, coin, far}, {backdrop, moved, at(400, 790, 10, 10)},
+        {"two sprites far apart, apart",
+         {backdrop, coin, far},
+         {backdrop, moved, at(400, 790, 10, 10)},
          {{98, 98, 34, 24}, {398, 788, 14, 24}}},
         // Each box moved by a pixel: the old and new place of each make one part.
-        {"drifting sprinkles, their boxes only", {backdrop, sprinkles(0, 0)}, {backdrop, sprinkles(1, 0)},
+        {"drifting sprinkles, their boxes only",
+         {backdrop, sprinkles(0, 0)},
+         {backdrop, sprinkles(1, 0)},
          {{14, 14, 21, 20}, {398, 598, 37, 20}}},
         {"past a handful, one box", many_last, many_now, {{0, 0, 2010, 1611}}, {0, 0, 8000, 8000}},
     };

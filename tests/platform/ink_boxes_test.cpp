@@ -34,10 +34,12 @@ TEST(InkBoxes, RowsOfInkedCellsMakeBoxesThatNeverOverlap) {
         {"cells side by side", 64, 16, {{0, 0}, {16, 0}, {40, 8}}, {{0, 0, 48, 16}}},
         {"a clear cell between", 64, 16, {{0, 0}, {32, 0}}, {{0, 0, 16, 16}, {32, 0, 16, 16}}},
         {"rows of one span stacked", 64, 48, {{0, 0}, {5, 20}, {15, 40}}, {{0, 0, 16, 48}}},
-        {"rows of other spans apart", 64, 48, {{5, 5}, {20, 20}, {5, 40}},
+        {"rows of other spans apart",
+         64,
+         48,
+         {{5, 5}, {20, 20}, {5, 40}},
          {{0, 0, 16, 16}, {16, 16, 16, 16}, {0, 32, 16, 16}}},
-        {"a stack, then a wider row", 64, 48, {{0, 0}, {0, 20}, {0, 40}, {20, 40}},
-         {{0, 0, 16, 32}, {0, 32, 32, 16}}},
+        {"a stack, then a wider row", 64, 48, {{0, 0}, {0, 20}, {0, 40}, {20, 40}}, {{0, 0, 16, 32}, {0, 32, 32, 16}}},
         {"clipped at the edges", 40, 20, {{39, 19}}, {{32, 16, 8, 4}}},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,9 @@ std::string be32(unsigned long v) {
 std::string be16(unsigned v) { return {static_cast<char>(v >> 8), static_cast<char>(v)}; }
 
 const std::string png_sig("\x89PNG\r\n\x1a\n", 8);
-std::string png_head(unsigned long w, unsigned long h) { return png_sig + be32(13) + "IHDR" + be32(w) + be32(h) + "\x08\x06"; }
+std::string png_head(unsigned long w, unsigned long h) {
+    return png_sig + be32(13) + "IHDR" + be32(w) + be32(h) + "\x08\x06";
+}
 // A JPEG start, an APP0 segment to skip, then a start-of-frame segment of the given marker.
 std::string jpeg_head(unsigned marker, unsigned w, unsigned h) {
     return std::string("\xFF\xD8", 2) + "\xFF\xE0" + be16(6) + "JFIF" + std::string("\xFF", 1) +
@@ -218,8 +220,7 @@ TEST(PictureDecode, EveryKindOfPngBecomesRgba) {
         {"16-bit RGBA", png_of(1, 1, 16, 6, std::string("\x0A\xFF\x14\xFF\x1E\xFF\x28\xFF", 8)), 0x281E140Au},
         {"a palette", png_of(1, 1, 8, 3, std::string("\x01", 1), palette), 0xFF1E140Au},
         {"a palette with see-through entries",
-         png_of(1, 1, 8, 3, std::string("\x01", 1), palette + chunk("tRNS", std::string("\x00\x28", 2))),
-         0x281E140Au},
+         png_of(1, 1, 8, 3, std::string("\x01", 1), palette + chunk("tRNS", std::string("\x00\x28", 2))), 0x281E140Au},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,13 +49,15 @@ TEST(RecordingHttp, RecordsRequestsAndRepliesWithoutTheAccessCode) {
     const std::string code = "qwert654321";
     EventLog log;
     ScriptedHttp inner;
-    inner.add_rule(0, ScriptedHttp::parse_rule(words("POST /Quorvex/Quorvex_sendscore.php* 1 200 text ok " + code), "t"));
+    inner.add_rule(0,
+                   ScriptedHttp::parse_rule(words("POST /Quorvex/Quorvex_sendscore.php* 1 200 text ok " + code), "t"));
     inner.add_rule(0, ScriptedHttp::parse_rule(words("GET /Quorvex//Quorvex_Names.php 2 200 text ANNA7\\nBOB"), "t"));
     inner.add_rule(0, ScriptedHttp::parse_rule(words("IMAGE /ads1.png 1 fail"), "t"));
     RecordingHttp http(inner, log, {code});
-    EXPECT_EQ(http.post("http://h/Quorvex/Quorvex_sendscore.php?game1&score=987&code=" + code + "&name=ANNA7&game=SBerry",
-                        ""),
-              1);
+    EXPECT_EQ(
+        http.post("http://h/Quorvex/Quorvex_sendscore.php?game1&score=987&code=" + code + "&name=ANNA7&game=SBerry",
+                  ""),
+        1);
     EXPECT_EQ(http.get("http://h/Quorvex//Quorvex_Names.php"), 2);
     EXPECT_EQ(http.load_image("http://h/ads1.png"), 3);
     std::vector<HttpReply> replies;

@@ -36,7 +36,7 @@ TEST(SafeFile, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         {link, 100, ReadStatus::ok, "0123456789"},
         {dir.path() / "none", 100, ReadStatus::missing, "no such file"},
         {small / "below", 100, ReadStatus::missing, "no such file"},
-        {fifo, 100, ReadStatus::unreadable, "not a regular file"},  // would block a plain open
+        {fifo, 100, ReadStatus::unreadable, "not a regular file"},         // would block a plain open
         {"/dev/zero", 100, ReadStatus::unreadable, "not a regular file"},  // would never end
         {"/dev/null", 100, ReadStatus::unreadable, "not a regular file"},
         {dir.path(), 100, ReadStatus::unreadable, "is a directory"},

@@ -138,10 +138,11 @@ Polled poll(ScriptedHttp& http, long frame) {
     std::vector<ImageReply> i;
     http.poll(frame, r, i);
     Polled p;
-    for (const HttpReply& x : r) p.replies.push_back(std::to_string(x.id) + ":" + std::to_string(x.status) + ":" + x.body);
+    for (const HttpReply& x : r)
+        p.replies.push_back(std::to_string(x.id) + ":" + std::to_string(x.status) + ":" + x.body);
     for (const ImageReply& x : i)
-        p.images.push_back(std::to_string(x.id) + ":" + std::to_string(x.status) + ":" + std::to_string(x.picture.width) +
-                           "x" + std::to_string(x.picture.height));
+        p.images.push_back(std::to_string(x.id) + ":" + std::to_string(x.status) + ":" +
+                           std::to_string(x.picture.width) + "x" + std::to_string(x.picture.height));
     return p;
 }
 
@@ -192,7 +193,7 @@ TEST_F(ScriptedHttpTest, TheRuleThatStartedLastWins) {
     http.get("http://h/board");  // 2, frame 12
     EXPECT_EQ(poll(http, 13).replies, Lines{"2:200:later"});
     poll(http, 25);
-    http.get("http://h/board");  // 3
+    http.get("http://h/board");   // 3
     http.get("http://h/boards");  // 4: the exact rule does not match, the prefix one does
     EXPECT_EQ(poll(http, 26).replies, (Lines{"3:0:", "4:200:later"}));
 }

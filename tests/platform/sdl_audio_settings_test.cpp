@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 
+#include "app/settings_file.hpp"
 #include "platform/sdl/audio_settings.hpp"
 #include "platform/storage/ini_document.hpp"
-#include "app/settings_file.hpp"
 #include "platform/temp_dir.hpp"
 
 namespace qv {

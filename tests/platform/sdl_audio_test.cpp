@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -155,7 +155,8 @@ TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
     std::ifstream in(out, std::ios::binary);
     int peak = 0;
     long samples = 0;
-    for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v); ++samples) peak = std::max(peak, std::abs(int{v}));
+    for (std::int16_t v; in.read(reinterpret_cast<char*>(&v), sizeof v); ++samples)
+        peak = std::max(peak, std::abs(int{v}));
     EXPECT_GT(samples, 2 * 44100 / 2) << "the fanfare lasts over half a second";
     EXPECT_LT(peak, 32767) << "a sample at full scale: the mix clipped";
     EXPECT_GT(peak, 32768 / 3) << "the fanfare was heard";

@@ -96,7 +96,9 @@ TEST_P(SdlCanvasOutput, TheViewSitsAtItsScaleWithClearedBars) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
         Output o = make_output(c.w, c.h, atlas_.string());
         o.frame(true, true);
-        auto view = [&](int vx, int vy) { return o.at(c.view_x + vx * c.scale_times_2 / 2, c.view_y + vy * c.scale_times_2 / 2); };
+        auto view = [&](int vx, int vy) {
+            return o.at(c.view_x + vx * c.scale_times_2 / 2, c.view_y + vy * c.scale_times_2 / 2);
+        };
         EXPECT_EQ(view(0, 0), green);
         EXPECT_EQ(view(479, 853), green);
         EXPECT_EQ(view(100, 200), red);
@@ -146,7 +148,8 @@ TEST_P(SdlCanvasOutput, AScaleThatIsNotWholeIsSmoothedAndTheCaptureIsTheViewAt1T
     o.frame(true, true);
     // Smoothing mixes the square's left edge with the green beside it.
     ViewFit fit = fit_view(700, 939);
-    const int edge = static_cast<int>(fit.offset_x + 100 * fit.scale), row = static_cast<int>(fit.offset_y + 216 * fit.scale);
+    const int edge = static_cast<int>(fit.offset_x + 100 * fit.scale),
+              row = static_cast<int>(fit.offset_y + 216 * fit.scale);
     EXPECT_EQ(o.at(edge + 5, row), red);
     EXPECT_EQ(o.at(edge - 5, row), green);
     bool mixed = false;
@@ -177,7 +180,8 @@ TEST(SdlCanvasSparsePicture, DrawnWhereItHasInkItLeavesWhatDrawingItWholeLeaves)
     const SDL_Rect sparse{0, 0, 300, 300};
     SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 300, 300, 32, SDL_PIXELFORMAT_RGBA32));
     SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    for (SDL_Rect dot : {SDL_Rect{10, 10, 5, 5}, SDL_Rect{150, 40, 30, 8}, SDL_Rect{290, 290, 10, 10}, SDL_Rect{60, 200, 3, 60}})
+    for (SDL_Rect dot :
+         {SDL_Rect{10, 10, 5, 5}, SDL_Rect{150, 40, 30, 8}, SDL_Rect{290, 290, 10, 10}, SDL_Rect{60, 200, 3, 60}})
         SDL_FillRect(s.get(), &dot, SDL_MapRGBA(s->format, 0xFF, 0x80, 0x20, 200));
     const auto png = dir.path() / "atlas.png";
     ASSERT_EQ(IMG_SavePNG(s.get(), png.c_str()), 0);
@@ -192,7 +196,8 @@ TEST(SdlCanvasSparsePicture, DrawnWhereItHasInkItLeavesWhatDrawingItWholeLeaves)
         Blit b;
         b.src = {0, 0, 300, 300};
         b.dst_w = 300, b.dst_h = 300;
-        for (auto [x, y, alpha] : {std::tuple{-40.0, 30.0, 1.0}, std::tuple{250.0, 700.0, 1.0}, std::tuple{90.0, 333.0, 0.5}}) {
+        for (auto [x, y, alpha] :
+             {std::tuple{-40.0, 30.0, 1.0}, std::tuple{250.0, 700.0, 1.0}, std::tuple{90.0, 333.0, 0.5}}) {
             b.dst_x = x, b.dst_y = y, b.alpha = alpha;
             b.colour = alpha < 1 ? 0x40FF40 : 0xFFFFFF;
             o.canvas->blit(b);

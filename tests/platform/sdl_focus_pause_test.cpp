@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "support/game_world.hpp"
-#include "platform/headless/memory_storage.hpp"
 
 namespace qv {
 namespace {
@@ -22,9 +22,8 @@ protected:
         ASSERT_TRUE(window_) << SDL_GetError();
         input_ = std::make_unique<SdlInput>(window_.get());
         GameContent content = load_game_content(QUORVEX_ASSET_DIR);
-        content.rooms.push_back(test::play_room({{"obj_globals_ingame", 0, 0},
-                                                 {"obj_camera_follower", 240, 10000},
-                                                 {"o_char", 240, 10000}}));
+        content.rooms.push_back(test::play_room(
+            {{"obj_globals_ingame", 0, 0}, {"obj_camera_follower", 240, 10000}, {"o_char", 240, 10000}}));
         engine_ = make_game_engine(std::move(content), {&canvas_, &audio_, input_.get(), &storage_});
         engine_->start("test_room", types_before_room(*engine_, "test_room"));
         engine_->run_frame();  // the buttons take their places; the window's own events go

@@ -16,8 +16,8 @@ struct RefreshCase {
 
 TEST(SdlFrameClock, SixtyLogicFramesASecondAtAnyRefreshRate) {
     const RefreshCase cases[] = {
-        {60, 0, 1}, {60, 0.0004, 1}, {59.94, 0, 1}, {75, 0, 1}, {120, 0, 1}, {144, 0.0003, 1}, {240, 0, 1},
-        {30, 0, 2}, {24, 0, 3},
+        {60, 0, 1},       {60, 0.0004, 1}, {59.94, 0, 1}, {75, 0, 1}, {120, 0, 1},
+        {144, 0.0003, 1}, {240, 0, 1},     {30, 0, 2},    {24, 0, 3},
     };
     for (const RefreshCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hz << " Hz, jitter " << c.jitter);

@@ -143,8 +143,8 @@ TEST_F(SdlInputTest, UnknownKeysAndStrayReleasesAreIgnored) {
 TEST_F(SdlInputTest, LeftClicksAndTouchesAreTapsInViewPixels) {
     click(400, 0);
     click(879, 853);
-    click(399, 400);                              // left bar
-    click(500, 400, SDL_BUTTON_RIGHT);            // not the pointer's button
+    click(399, 400);                                      // left bar
+    click(500, 400, SDL_BUTTON_RIGHT);                    // not the pointer's button
     click(500, 400, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID);  // the click SDL copies from a touch
     SDL_Event touch{};
     touch.type = SDL_FINGERDOWN;

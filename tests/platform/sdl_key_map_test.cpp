@@ -12,9 +12,9 @@ TEST(SdlKeyMap, KeysTheGameUsesHaveItsCodes) {
         int code;
     };
     const Case cases[] = {
-        {SDLK_LEFT, 37},      {SDLK_RIGHT, 39}, {SDLK_r, 82},   {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 8},
-        {SDLK_a, 65},         {SDLK_z, 90},     {SDLK_0, 48},   {SDLK_9, 57},        {SDLK_KP_0, 48},
-        {SDLK_KP_1, 49},      {SDLK_KP_9, 57},  {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},
+        {SDLK_LEFT, 37}, {SDLK_RIGHT, 39}, {SDLK_r, 82},      {SDLK_BACKSPACE, 8}, {SDLK_ESCAPE, 8},
+        {SDLK_a, 65},    {SDLK_z, 90},     {SDLK_0, 48},      {SDLK_9, 57},        {SDLK_KP_0, 48},
+        {SDLK_KP_1, 49}, {SDLK_KP_9, 57},  {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetKeyName(c.key));

@@ -135,7 +135,7 @@ struct ScreenCase {
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.room; }
 
 std::vector<std::pair<long, ScriptedInput::Entry>> drag_list() {
-    return {{40, {Kind::press, 240, 600}}, {45, {Kind::move, 240, 450}}, {50, {Kind::move, 240, 300}},
+    return {{40, {Kind::press, 240, 600}}, {45, {Kind::move, 240, 450}},  {50, {Kind::move, 240, 300}},
             {52, {Kind::release}},         {90, {Kind::press, 240, 300}}, {96, {Kind::move, 240, 520}},
             {98, {Kind::release}}};
 }
@@ -163,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"shop_characters_screen", 120, drag_list()},
                       ScreenCase{"shop_items_screen", 120, drag_list()},
                       ScreenCase{"more_items_screen", 120, drag_list()},
-                      ScreenCase{"highscore_screen", 120, drag_list()},
-                      ScreenCase{"gameover_score_screen", 120, {}},
+                      ScreenCase{"highscore_screen", 120, drag_list()}, ScreenCase{"gameover_score_screen", 120, {}},
                       ScreenCase{"game_world1", 150, {{10, {Kind::down, 39}}, {70, {Kind::up, 39}}}}),
     [](const auto& info) { return std::string(info.param.room); });
 

@@ -133,8 +133,8 @@ TEST_F(SdlOffscreen, ColourIsBlueGreenRedWithRedInTheLowByte) {
         std::uint32_t colour;
         std::uint32_t pixel;
     };
-    const Case cases[] = {{0x0000FF, red}, {0x00FF00, green}, {0xFF0000, blue}, {0x00FFFF, yellow},
-                          {0xFFFFFF, white}, {0x000000, black}};
+    const Case cases[] = {{0x0000FF, red},    {0x00FF00, green}, {0xFF0000, blue},
+                          {0x00FFFF, yellow}, {0xFFFFFF, white}, {0x000000, black}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.colour);
         Blit b = quartered();

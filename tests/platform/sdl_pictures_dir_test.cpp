@@ -21,8 +21,10 @@ TEST(PicturesDir, ReadsTheXdgLine) {
     const Case cases[] = {
         {"under home", "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "/home/p/Pictures"},
         {"absolute", "XDG_PICTURES_DIR=\"/srv/shots\"\n", "/srv/shots"},
-        {"among others, with comments", "# made by xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
-                                        "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p/Bilder"},
+        {"among others, with comments",
+         "# made by xdg-user-dirs\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         "/home/p/Bilder"},
         {"the later line wins", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/b"},
         {"escaped quote", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\"\"\n", "/home/p/My \"Shots\""},
         {"CRLF", "XDG_PICTURES_DIR=\"$HOME/Pics\"\r\n", "/home/p/Pics"},

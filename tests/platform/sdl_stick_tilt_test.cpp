@@ -12,9 +12,9 @@ TEST(SdlStickTilt, DeadZoneThenALinearReadingWithTheStickSignNegated) {
         double tilt;
     };
     const Case cases[] = {
-        {0, 0},           {7999, 0},       {-7999, 0},     {8000, 0},      // inside and at the dead zone's edge
-        {20384, -0.5},    {-20384, 0.5},                                   // halfway past it
-        {32767, -1},      {-32768, 1},                                     // full travel; -32768 does not pass 1
+        {0, 0},        {7999, 0},     {-7999, 0}, {8000, 0},  // inside and at the dead zone's edge
+        {20384, -0.5}, {-20384, 0.5},                         // halfway past it
+        {32767, -1},   {-32768, 1},                           // full travel; -32768 does not pass 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.axis);

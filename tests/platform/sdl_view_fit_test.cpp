@@ -9,9 +9,9 @@ namespace {
 struct TapCase {
     const char* what;
     int window_w, window_h;
-    double x, y;     // window pixels
+    double x, y;  // window pixels
     bool lands;
-    double vx, vy;   // view pixels, when it lands
+    double vx, vy;  // view pixels, when it lands
 };
 
 const TapCase tap_cases[] = {
@@ -66,18 +66,17 @@ struct SizeCase {
 
 TEST(SdlViewFit, FirstWindowSizeIsTheLargestWholeScaleThatFits) {
     const SizeCase cases[] = {
-        {1920, 1040, 32, 480, 854},    // 1008/854 = 1.18: down to 1
-        {1280, 1024, 32, 480, 854},
-        {3840, 2120, 32, 960, 1708},   // 2.44: 2
-        {1200, 1800, 32, 960, 1708},   // a tall display: 2x fits beside its title bar
-        {1200, 1760, 32, 960, 1708},   // the same with a 40-pixel panel
-        {1200, 1730, 32, 480, 854},    // 1698 is short of 2x
-        {480, 3000, 0, 480, 854},      // width limits
-        {960, 1708, 0, 960, 1708},     // an exact double
-        {1366, 740, 32, 398, 708},     // too small for 1:1: 708/854 = 0.83, scaled smoothly
-        {1920, 886, 32, 480, 854},     // 854 left: exactly 1:1
-        {1920, 885, 32, 479, 853},     // one short: just under 1:1
-        {0, 0, 32, 480, 854},          // no display answer: the view's own size
+        {1920, 1040, 32, 480, 854},                                // 1008/854 = 1.18: down to 1
+        {1280, 1024, 32, 480, 854},  {3840, 2120, 32, 960, 1708},  // 2.44: 2
+        {1200, 1800, 32, 960, 1708},                               // a tall display: 2x fits beside its title bar
+        {1200, 1760, 32, 960, 1708},                               // the same with a 40-pixel panel
+        {1200, 1730, 32, 480, 854},                                // 1698 is short of 2x
+        {480, 3000, 0, 480, 854},                                  // width limits
+        {960, 1708, 0, 960, 1708},                                 // an exact double
+        {1366, 740, 32, 398, 708},                                 // too small for 1:1: 708/854 = 0.83, scaled smoothly
+        {1920, 886, 32, 480, 854},                                 // 854 left: exactly 1:1
+        {1920, 885, 32, 479, 853},                                 // one short: just under 1:1
+        {0, 0, 32, 480, 854},                                      // no display answer: the view's own size
     };
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.usable_w << "x" << c.usable_h);

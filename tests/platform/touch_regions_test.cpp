@@ -51,8 +51,9 @@ TEST(ScriptedPointer, PressMoveReleaseAndTapDriveThePointer) {
         size_t taps;
     };
     const Expect frames[] = {
-        {false, false, 0, 0, 0}, {true, true, 100, 200, 1}, {true, false, 110, 190, 0}, {true, false, 110, 190, 0},
-        {false, false, 110, 190, 0}, {false, false, 110, 190, 0}, {true, true, 5, 6, 1}, {false, false, 5, 6, 0},
+        {false, false, 0, 0, 0},    {true, true, 100, 200, 1},   {true, false, 110, 190, 0},
+        {true, false, 110, 190, 0}, {false, false, 110, 190, 0}, {false, false, 110, 190, 0},
+        {true, true, 5, 6, 1},      {false, false, 5, 6, 0},
     };
     for (long f = 0; f < static_cast<long>(std::size(frames)); ++f) {
         InputFrame out;

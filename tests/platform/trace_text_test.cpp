@@ -15,15 +15,18 @@ TEST(TraceText, KeepsWellFormedUtf8AndEscapesEveryOtherByte) {
     const Case cases[] = {
         {"ANNA7\nBOB", "ANNA7\nBOB"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x8e", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x8d\x8e"},  // é, €, an apple
-        {std::string("a\0b", 3), std::string("a\0b", 3)},  // JSON escapes it itself
+        {std::string("a\0b", 3), std::string("a\0b", 3)},                                  // JSON escapes it itself
         {"\xff", "\\xFF"},
-        {"\x80", "\\x80"},                                // a continuation byte alone
-        {"\xc0\x80", "\\xC0\\x80"},                       // an overlong NUL
-        {"\xe0\x80\xaf", "\\xE0\\x80\\xAF"},              // an overlong slash
-        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},              // a surrogate
-        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},     // past U+10FFFF
-        {"\xe2\x82", "\\xE2\\x82"},                       // cut short at the end
-        {"\xe2\x82" "A", "\\xE2\\x82" "A"},               // cut short by a plain letter
+        {"\x80", "\\x80"},                             // a continuation byte alone
+        {"\xc0\x80", "\\xC0\\x80"},                    // an overlong NUL
+        {"\xe0\x80\xaf", "\\xE0\\x80\\xAF"},           // an overlong slash
+        {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {"\xe2\x82", "\\xE2\\x82"},                    // cut short at the end
+        {"\xe2\x82"
+         "A",
+         "\\xE2\\x82"
+         "A"},  // cut short by a plain letter
         {"\xf0\x9f\x8d", "\\xF0\\x9F\\x8D"},
     };
     for (const Case& c : cases) {

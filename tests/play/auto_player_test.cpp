@@ -13,9 +13,9 @@ namespace qv::test {
 namespace {
 
 constexpr int seeds = 50;
-constexpr double band_four = 20000;      // the fruit is in band 4 above this height
-constexpr double climb_top = 10000;      // no spawner creates anything higher up
-constexpr long frame_cap = 14000;        // a whole climb takes a few thousand frames
+constexpr double band_four = 20000;  // the fruit is in band 4 above this height
+constexpr double climb_top = 10000;  // no spawner creates anything higher up
+constexpr long frame_cap = 14000;    // a whole climb takes a few thousand frames
 
 class PlayRoomClimb : public ::testing::TestWithParam<const char*> {};
 
@@ -33,8 +33,8 @@ TEST_P(PlayRoomClimb, ReachesBandFourInMostRuns) {
         heights.push_back(51000 - r.best_y);
     }
     std::nth_element(heights.begin(), heights.begin() + seeds / 2, heights.end());
-    std::printf("%s: %d of %d runs reached band 4; median height climbed %.0f px; %ld frames\n", room, reached,
-                seeds, heights[seeds / 2], frames);
+    std::printf("%s: %d of %d runs reached band 4; median height climbed %.0f px; %ld frames\n", room, reached, seeds,
+                heights[seeds / 2], frames);
     // Enemies end some runs whatever the player does; a layout that leaves the
     // climb no way on ends most of them.
     EXPECT_GE(reached, 30) << room;

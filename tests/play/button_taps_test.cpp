@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "platform/temp_dir.hpp"
+#include "play/o_char.hpp"
 #include "support/atlas_ink.hpp"
 #include "support/drawn_sprites.hpp"
 #include "support/front_end_world.hpp"
-#include "play/o_char.hpp"
 
 namespace qv::test {
 namespace {

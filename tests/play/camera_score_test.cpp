@@ -23,8 +23,10 @@ TEST(Score, FifteenPointsPerFrameOfNewHeightWhateverTheHeightGained) {
         // Low enough in the room that the jetpack never takes the fruit above
         // the in-game controller, which would pay time points.
         double start = 10000 - 29;
-        GameWorld w(play_room({{"obj_globals_ingame", 0, 0}, {"o_char", 240, start},
-                               {"obj_camera_follower", 240, start}, {"o_platform_oneway", 240, 10000}}));
+        GameWorld w(play_room({{"obj_globals_ingame", 0, 0},
+                               {"o_char", 240, start},
+                               {"obj_camera_follower", 240, start},
+                               {"o_platform_oneway", 240, 10000}}));
         if (c.jetpack) w.fruit().jetpack_ready = 1;
         w.run(c.frames - 1);
         double before_last_frame = w.globals().score_player;
@@ -67,8 +69,8 @@ TEST(Score, ARunStartsAtZeroWhateverTheLastRunScored) {
 
 TEST(CameraFollower, FollowsTheFirstThreeDownwardMovesOfAFall) {
     double start = 1000 - 29;
-    GameWorld w(play_room({{"o_char", 240, start}, {"obj_camera_follower", 240, start},
-                           {"o_platform_oneway", 240, 1000}}));
+    GameWorld w(
+        play_room({{"o_char", 240, start}, {"obj_camera_follower", 240, start}, {"o_platform_oneway", 240, 1000}}));
     w.run(20);  // bounce at 0, apex after 19 frames
     double apex = w.fruit().y;
     EXPECT_NEAR(w.first("obj_camera_follower")->y, apex, 1e-9);

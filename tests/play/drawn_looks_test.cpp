@@ -74,9 +74,9 @@ TEST(DrawnLooks, TheFruitShowsTheLookOfItsState) {
 TEST(DrawnLooks, EachChosenFruitDrawsItsOwnBody) {
     // The chosen fruit comes from the selection flags every frame.
     const std::array<double GameGlobals::*, 7> chosen{
-        &GameGlobals::apple_character_select, &GameGlobals::lemon_character_select,
+        &GameGlobals::apple_character_select,      &GameGlobals::lemon_character_select,
         &GameGlobals::strawberry_character_select, &GameGlobals::pear_character_select,
-        &GameGlobals::peach_character_select, &GameGlobals::orange_character_select,
+        &GameGlobals::peach_character_select,      &GameGlobals::orange_character_select,
         &GameGlobals::watermelon_character_select};
     for (int skin = 1; skin <= static_cast<int>(fruit_art.size()); ++skin) {
         GameWorld w(airborne_room());
@@ -156,7 +156,8 @@ TEST(DrawnLooks, TheHudShowsCoinsAndScoreInPlaceAndLeavesTheAlignmentAtLeft) {
     for (const Blit& b : w.canvas.blits()) {
         int image = image_of_blit(w, b, "spr_number_font");
         if (image < 0) continue;
-        if (texts.empty() || b.dst_x > next_x + font.width || b.dst_y != texts.back().y) texts.push_back({"", b.dst_x, b.dst_y});
+        if (texts.empty() || b.dst_x > next_x + font.width || b.dst_y != texts.back().y)
+            texts.push_back({"", b.dst_x, b.dst_y});
         texts.back().text += static_cast<char>('0' + image);
         next_x = b.dst_x + b.dst_w;
     }

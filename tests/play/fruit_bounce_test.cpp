@@ -41,7 +41,8 @@ TEST(FruitBounce, BouncesFromUpToThreePixelsAbovePlatformInItsFirstStep) {
         bool first_step;
     };
     for (Case c : {Case{0, true}, Case{1, true}, Case{2, true}, Case{2.9, true}, Case{3, false}, Case{10, false}}) {
-        GameWorld w(play_room({{"o_char", 240, platform_y - fruit_bottom - c.gap}, {"o_platform_oneway", 240, platform_y}}));
+        GameWorld w(
+            play_room({{"o_char", 240, platform_y - fruit_bottom - c.gap}, {"o_platform_oneway", 240, platform_y}}));
         w.run();
         EXPECT_EQ(w.sounds_played("sound_jump") == 1, c.first_step) << "gap " << c.gap;
         if (c.first_step) {

@@ -40,8 +40,8 @@ TEST(FruitSteering, TiltSteersOnlyWhileUpright) {
         Orientation orientation;
         double expected_x;
     };
-    for (Case c : {Case{Orientation::portrait, 190}, Case{Orientation::landscape, 200},
-                   Case{Orientation::upside_down, 200}}) {
+    for (Case c :
+         {Case{Orientation::portrait, 190}, Case{Orientation::landscape, 200}, Case{Orientation::upside_down, 200}}) {
         GameWorld w(play_room({{"o_char", 200, 500}}));
         ScriptedInput::Entry tilt{Kind::tilt, 0.2};
         ScriptedInput::Entry turn{Kind::orientation};

@@ -21,9 +21,8 @@ struct PausableRun {
         w.run();  // the buttons take their places
     }
     static RoomDef room(std::vector<Placement> extra, int height) {
-        std::vector<Placement> p{{"obj_globals_ingame", 0, 0},
-                                 {"obj_camera_follower", fruit_x, fruit_y},
-                                 {"o_char", fruit_x, fruit_y}};
+        std::vector<Placement> p{
+            {"obj_globals_ingame", 0, 0}, {"obj_camera_follower", fruit_x, fruit_y}, {"o_char", fruit_x, fruit_y}};
         p.insert(p.end(), extra.begin(), extra.end());
         return play_room(std::move(p), height);
     }
@@ -111,9 +110,15 @@ TEST(Pause, FreezesExactlyThePlayWorldAndLeavesTheRestRunning) {
     }
     // The run's own instances.
     const std::pair<const char*, bool> placed[] = {
-        {"o_char", true},           {"obj_camera_follower", true}, {"obj_raise_score", true},
-        {"obj_globals_ingame", true}, {"obj_pause_button", true},  {"obj_background_1", false},
-        {"obj_background_2", false},  {"obj_Master_game_globals", false}, {"obj_resume_button", false},
+        {"o_char", true},
+        {"obj_camera_follower", true},
+        {"obj_raise_score", true},
+        {"obj_globals_ingame", true},
+        {"obj_pause_button", true},
+        {"obj_background_1", false},
+        {"obj_background_2", false},
+        {"obj_Master_game_globals", false},
+        {"obj_resume_button", false},
     };
     for (auto [type, frozen] : placed) {
         std::vector<Instance*> all = all_of(r.w, type);
@@ -233,10 +238,11 @@ TEST(Pause, ThePausedCardIsOpaqueInsideItsOutlines) {
     const AtlasPixels& atlas = AtlasPixels::built();
     // The banner spans x 40..430, y 6..108 of the picture, the button's face
     // x 4..466, y 122..204; their rounded corners (radius 30 and 38) are left out.
-    struct Area { int x0, y0, x1, y1; };
+    struct Area {
+        int x0, y0, x1, y1;
+    };
     long clear = 0, seen = 0;
-    for (Area a : {Area{72, 12, 398, 102}, Area{46, 38, 424, 76}, Area{44, 126, 426, 200},
-                   Area{10, 161, 460, 165}}) {
+    for (Area a : {Area{72, 12, 398, 102}, Area{46, 38, 424, 76}, Area{44, 126, 426, 200}, Area{10, 161, 460, 165}}) {
         for (int y = a.y0; y < a.y1; ++y)
             for (int x = a.x0; x < a.x1; ++x, ++seen) clear += atlas.alpha(b.src.x + x, b.src.y + y) < 255;
     }

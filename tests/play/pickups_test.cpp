@@ -89,9 +89,10 @@ TEST(Pickups, JewelsGlitterWithTheSparkleInStepWithTheirOwnImage) {
         double image_speed;
         bool overlay;
     };
-    const Case cases[] = {
-        {"obj_coin", 1, false}, {"obj_yellow_jewel", 0.3, false}, {"obj_red_jewel", 0.3, true},
-        {"obj_blue_jewel", 0.3, true}};
+    const Case cases[] = {{"obj_coin", 1, false},
+                          {"obj_yellow_jewel", 0.3, false},
+                          {"obj_red_jewel", 0.3, true},
+                          {"obj_blue_jewel", 0.3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         GameWorld w(play_room({}));

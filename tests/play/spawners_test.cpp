@@ -35,7 +35,8 @@ public:
     SpawnerWorld() : w_(play_room({}, 52000)) {}
     // The spawned types must all be registered: a missing one fails the test.
     void expect_every_type() {
-        for (const char* t : {"obj_coin", "obj_yellow_jewel", "obj_red_jewel", "obj_blue_jewel", "obj_enemy", "obj_enemy_2"})
+        for (const char* t :
+             {"obj_coin", "obj_yellow_jewel", "obj_red_jewel", "obj_blue_jewel", "obj_enemy", "obj_enemy_2"})
             ASSERT_NE(w_.engine().types().find(t), no_type) << t << " is not registered";
     }
     SpawnResult spawn(const std::string& type, double y) {
@@ -69,8 +70,8 @@ TEST(Spawner, BandComesFromItsHeightAndEverySpawnerRemovesItself) {
     SpawnerWorld s;
     ASSERT_NO_FATAL_FAILURE(s.expect_every_type());
     for (const char* type : {"obj_platform_random", "obj_coins_random"}) {
-        for (Case c : {Case{9000, 0}, Case{10000, 0}, Case{10001, 4}, Case{20000, 4}, Case{20000.5, 3},
-                       Case{30000, 3}, Case{30001, 2}, Case{40000, 2}, Case{40000.5, 1}, Case{50000, 1}}) {
+        for (Case c : {Case{9000, 0}, Case{10000, 0}, Case{10001, 4}, Case{20000, 4}, Case{20000.5, 3}, Case{30000, 3},
+                       Case{30001, 2}, Case{40000, 2}, Case{40000.5, 1}, Case{50000, 1}}) {
             SpawnResult r = s.spawn(type, c.y);
             EXPECT_EQ(r.band, c.band) << type << " at y " << c.y;
             EXPECT_TRUE(r.destroyed) << type << " at y " << c.y;
@@ -116,10 +117,15 @@ const Table coin_table{{
     {"yellow", "coin", "yellow", "blue"},
 }};
 
-const std::map<std::string, std::string> type_of{
-    {"common", "o_platform_oneway"}, {"moving", "o_platform_oneway_mobile"},
-    {"breaking", "o_platform_oneway_destroyed"}, {"coin", "obj_coin"}, {"yellow", "obj_yellow_jewel"},
-    {"red", "obj_red_jewel"}, {"blue", "obj_blue_jewel"}, {"enemy", "obj_enemy"}, {"enemy_2", "obj_enemy_2"}};
+const std::map<std::string, std::string> type_of{{"common", "o_platform_oneway"},
+                                                 {"moving", "o_platform_oneway_mobile"},
+                                                 {"breaking", "o_platform_oneway_destroyed"},
+                                                 {"coin", "obj_coin"},
+                                                 {"yellow", "obj_yellow_jewel"},
+                                                 {"red", "obj_red_jewel"},
+                                                 {"blue", "obj_blue_jewel"},
+                                                 {"enemy", "obj_enemy"},
+                                                 {"enemy_2", "obj_enemy_2"}};
 
 std::vector<Made> expected_made(const std::string& cell, double y) {
     size_t plus = cell.find('+');
@@ -174,7 +180,8 @@ class PlayRoomLayout : public ::testing::TestWithParam<const char*> {};
 TEST_P(PlayRoomLayout, IsLaidOutWhenItOpens) {
     const char* room = GetParam();
     GameContent content = load_game_content(QUORVEX_ASSET_DIR);
-    auto def = std::find_if(content.rooms.begin(), content.rooms.end(), [&](const RoomDef& r) { return r.name == room; });
+    auto def =
+        std::find_if(content.rooms.begin(), content.rooms.end(), [&](const RoomDef& r) { return r.name == room; });
     ASSERT_NE(def, content.rooms.end()) << room;
     std::map<std::string, int> placed;
     std::map<std::pair<double, double>, int> spawn_points;
@@ -192,7 +199,8 @@ TEST_P(PlayRoomLayout, IsLaidOutWhenItOpens) {
     PlayRoomRun run(content, room, 7);
     Engine& e = run.engine();
     const TypeRegistry& types = e.types();
-    TypeId platform = types.find("o_platform_parent"), enemy = types.find("obj_enemy"), enemy_2 = types.find("obj_enemy_2");
+    TypeId platform = types.find("o_platform_parent"), enemy = types.find("obj_enemy"),
+           enemy_2 = types.find("obj_enemy_2");
     for (Instance* i : e.all_instances()) {
         const std::string& name = types.get(i->type).name;
         EXPECT_NE(name, "obj_platform_random") << room << ": a spawner stayed";

@@ -17,10 +17,10 @@ namespace qv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using qv::testing::new_player_plays;
 using qv::testing::run_quorvex;
 using qv::testing::TempDir;
 using qv::testing::write_bytes;
-using qv::testing::new_player_plays;
 
 // Steered by the tilt on every frame: a slow sway.
 std::string swaying_tilt(int frames) {
@@ -32,7 +32,7 @@ std::string swaying_tilt(int frames) {
 struct HonestRun {
     const char* name;
     const char* room;
-    const char* save;   // QV.dat before the run
+    const char* save;  // QV.dat before the run
     std::string input;
     const char* effect;  // a type the run must show, or ""
 };
@@ -40,12 +40,15 @@ struct HonestRun {
 const std::vector<HonestRun> honest_runs{
     {"keys", "game_world1", "", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n", ""},
     {"tilt", "game_world2", "", swaying_tilt(3000), ""},
-    {"pause_and_resume", "game_world2", "", "80 focus-lost\n120 tap 100 420\n200 down 39\n260 up 39\n", "obj_resume_button"},
+    {"pause_and_resume", "game_world2", "", "80 focus-lost\n120 tap 100 420\n200 down 39\n260 up 39\n",
+     "obj_resume_button"},
     {"jetpack_worn_items", "game_world4",
-     "[save]\nsapple=0\nsstrawberry=1\nostrawberry=1\nnoselect=0\nonerdglasses=1\nsnerdglasses=1\nocowboyhay=1\nscowboyhat=1\n"
+     "[save]\nsapple=0\nsstrawberry=1\nostrawberry=1\nnoselect=0\nonerdglasses=1\nsnerdglasses=1\nocowboyhay="
+     "1\nscowboyhat=1\n"
      "jetpack=1\nshield=1\n",
      "20 tap 70 770\n30 down 39\n90 up 39\n", "obj_jet_pack_boost_effect"},
-    {"shield", "game_world1", "[save]\nshield=1\n", "20 tap 440 770\n25 down 37\n70 up 37\n", "obj_power_shield_effect"},
+    {"shield", "game_world1", "[save]\nshield=1\n", "20 tap 440 770\n25 down 37\n70 up 37\n",
+     "obj_power_shield_effect"},
     // The run begins late in the launch, after the name entry and the title.
     {"from_the_title", "", "", new_player_plays, ""},
     // A restart with R begins a run of its own, with a seed of its own.
@@ -63,9 +66,9 @@ TEST_P(HonestReplay, PlaysAgainToTheSameScoreAndFruit) {
     write_bytes(dir.path() / "input.txt", run.input);
     std::string types = std::string("o_char") + (*run.effect ? std::string(",") + run.effect : "");
     std::string room = *run.room ? std::string(" --room ") + run.room : "";
-    auto played = run_quorvex("--headless --seed 3 --frames 4000" + room + " --data-dir " +
-                              data.string() + " --input " + (dir.path() / "input.txt").string() + " --trace " +
-                              trace.string() + " --trace-types " + types + " --save-replay " + replay.string());
+    auto played = run_quorvex("--headless --seed 3 --frames 4000" + room + " --data-dir " + data.string() +
+                              " --input " + (dir.path() / "input.txt").string() + " --trace " + trace.string() +
+                              " --trace-types " + types + " --save-replay " + replay.string());
     ASSERT_EQ(played.exit_code, 0) << played.output;
 
     // A frame's trace shows the room its end changed to, so the run's first

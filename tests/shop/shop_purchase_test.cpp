@@ -15,8 +15,7 @@ TEST(ShopCatalogue, ANewProfileOwnsAndWearsTheAppleAndShowsEveryOtherPrice) {
         size_t price_tags;
     };
     for (Case c : {Case{"shop_characters_screen", "spr_selected_button", 6},
-                   Case{"shop_items_screen", "spr_selected_button", 19},
-                   Case{"more_items_screen", nullptr, 2}}) {
+                   Case{"shop_items_screen", "spr_selected_button", 19}, Case{"more_items_screen", nullptr, 2}}) {
         SCOPED_TRACE(c.room);
         FrontEndWorld w(c.room);
         see_whole_list(w);

@@ -89,8 +89,8 @@ TEST(ShopQuit, TheBackButtonAfterThePurchaseSavesIt) {
     fs::create_directories(data);
     write_bytes(data / "QV.dat", returning_player);
     write_bytes(dir.path() / "input.txt", std::string(buy_and_wear_the_cowboy_hat) + "40 tap 60 775\n70 quit\n");
-    ASSERT_EQ(run_quorvex("--headless --room shop_items_screen --frames 200 --data-dir " + data.string() +
-                          " --input " + (dir.path() / "input.txt").string())
+    ASSERT_EQ(run_quorvex("--headless --room shop_items_screen --frames 200 --data-dir " + data.string() + " --input " +
+                          (dir.path() / "input.txt").string())
                   .exit_code,
               0);
     EXPECT_EQ(saved_key(data, "coins"), "0");
@@ -106,8 +106,8 @@ TEST(ShopQuit, TheNextLaunchHasTheCoinsAndNotTheHat) {
     fs::create_directories(data);
     write_bytes(data / "QV.dat", returning_player);
     write_bytes(dir.path() / "input.txt", std::string(buy_and_wear_the_cowboy_hat) + "40 quit\n");
-    ASSERT_EQ(run_quorvex("--headless --room shop_items_screen --frames 100 --data-dir " + data.string() +
-                          " --input " + (dir.path() / "input.txt").string())
+    ASSERT_EQ(run_quorvex("--headless --room shop_items_screen --frames 100 --data-dir " + data.string() + " --input " +
+                          (dir.path() / "input.txt").string())
                   .exit_code,
               0);
     ASSERT_EQ(run_quorvex("--headless --room game_world1 --frames 1 --data-dir " + data.string() + " --trace " +

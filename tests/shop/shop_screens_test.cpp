@@ -226,10 +226,14 @@ TEST(ShopScrolling, TheFrameStaysInFrontOfADraggedList) {
         const double band_bottom = header->dst_y + header->dst_h;
         EXPECT_GE(band_bottom, 140) << "the band reaches below the tabs";
         const Sprite& digits = w.engine().sprites().get(w.engine().font(w.globals().Txt_number_font).strip);
-        const std::vector<std::string> frame{"spr_coin_hud",         digits.name,
-                                             "spr_characters_shop_button", "spr_characters_shop_button_off",
-                                             "spr_items_shop_button",      "spr_items_shop_button_off",
-                                             "spr_more_shop_button",       "spr_more_shop_button_off",
+        const std::vector<std::string> frame{"spr_coin_hud",
+                                             digits.name,
+                                             "spr_characters_shop_button",
+                                             "spr_characters_shop_button_off",
+                                             "spr_items_shop_button",
+                                             "spr_items_shop_button_off",
+                                             "spr_more_shop_button",
+                                             "spr_more_shop_button_off",
                                              "spr_shop_Back_button"};
         long list_over_frame = 0;
         for (auto b = header + 1; b != all.end(); ++b) {
@@ -262,8 +266,8 @@ TEST(ShopItems, TheNewTabsKeepClearOfTheNames) {
             if (g.dst_y > tabs[j].dst_y && g.dst_y < tabs[j].dst_y + 60) name.push_back(g);
         auto ink = atlas.ink(name);
         ASSERT_TRUE(ink) << "no name under tab " << j;
-        const double gap = std::max({tab->left - ink->right, ink->left - tab->right, tab->top - ink->bottom,
-                                     ink->top - tab->bottom});
+        const double gap =
+            std::max({tab->left - ink->right, ink->left - tab->right, tab->top - ink->bottom, ink->top - tab->bottom});
         EXPECT_GE(gap, 2) << "tab " << j << " touches its row's name";
     }
 }

@@ -268,8 +268,8 @@ TEST_F(SaveFileTest, EachSaveKeepsTheKeysOfTheOthers) {
 
     save.save_character_highscore(g);
     const std::string after_hs = read_bytes(file());
-    const std::string profile_body =
-        after_profile.substr(save_begin_line.size(), after_profile.size() - save_begin_line.size() - save_end_line.size());
+    const std::string profile_body = after_profile.substr(
+        save_begin_line.size(), after_profile.size() - save_begin_line.size() - save_end_line.size());
     EXPECT_EQ(after_hs, sealed_text(profile_body + "characterHS=3\n"));
 
     GameGlobals loaded;

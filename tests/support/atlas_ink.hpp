@@ -86,8 +86,10 @@ public:
         std::optional<InkBox> all;
         for (const Blit& b : blits)
             if (auto box = ink(b, min_alpha)) {
-                if (all) all->add(*box);
-                else all = box;
+                if (all)
+                    all->add(*box);
+                else
+                    all = box;
             }
         return all;
     }

@@ -8,8 +8,8 @@
 // It is the game's input: give it to the engine as Platform::input and attach
 // it to the engine once that exists.
 #include <algorithm>
-#include <chrono>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -58,11 +58,11 @@ private:
     double seconds_deciding_ = 0;
     // The game's figures that the planning leans on.
     static constexpr double wrap_right = 520, wrap_left = -40, wrap_circle = 564;
-    static constexpr double death_depth = 550;  // below the best height, the run's clock runs out
-    static constexpr int horizon = 90;          // frames looked ahead
-    static constexpr int after_landing = 36;    // frames of the next rise kept clear of enemies
-    static constexpr double land_inset = 6;     // land this far inside a target's edge
-    static constexpr double enemy_pad = 8;      // clearance kept from an enemy's box
+    static constexpr double death_depth = 550;       // below the best height, the run's clock runs out
+    static constexpr int horizon = 90;               // frames looked ahead
+    static constexpr int after_landing = 36;         // frames of the next rise kept clear of enemies
+    static constexpr double land_inset = 6;          // land this far inside a target's edge
+    static constexpr double enemy_pad = 8;           // clearance kept from an enemy's box
     static constexpr double keep_bonus = 24;         // keeps the player from wavering between two targets
     static constexpr double highest_rise = 1600;     // a red or blue jewel's throw, and some
     static constexpr double blocked_rise_cost = 40;  // worth lost per way up from a landing that meets an enemy
@@ -118,7 +118,7 @@ private:
 
     struct Foe {
         Box box;
-        double x;               // where it is now
+        double x;                // where it is now
         std::vector<double> xs;  // where it will be, frame by frame
     };
 
@@ -169,7 +169,8 @@ private:
         gather_foes();
         std::vector<size_t> order(targets_.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return targets_[a].worth > targets_[b].worth; });
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return targets_[a].worth > targets_[b].worth; });
 
         // Flying for the best target may end on something else on the way. A
         // flight that meets no enemy, with a clear way up from where it lands,
@@ -205,7 +206,9 @@ private:
         return best_dir;
     }
 
-    bool boosted(int k) const { return std::find(boost_frames_.begin(), boost_frames_.end(), k) != boost_frames_.end(); }
+    bool boosted(int k) const {
+        return std::find(boost_frames_.begin(), boost_frames_.end(), k) != boost_frames_.end();
+    }
 
     void gather_targets() {
         Engine& e = *engine_;
@@ -231,8 +234,18 @@ private:
         double half = (b.right - b.left) / 2;
         const RoomView& view = engine_->view();
         bool moving = platform && engine_->types().is_a(inst.type, moving_type_);
-        Target t{inst.handle(), b, path, platform, lift, 0, (b.left + b.right) / 2 - inst.x, half,
-                 half - fruit_box_.left - land_inset, moving, view.x, view.x + view.width};
+        Target t{inst.handle(),
+                 b,
+                 path,
+                 platform,
+                 lift,
+                 0,
+                 (b.left + b.right) / 2 - inst.x,
+                 half,
+                 half - fruit_box_.left - land_inset,
+                 moving,
+                 view.x,
+                 view.x + view.width};
         // A platform catches the fruit coming down onto it (from up to 3 pixels
         // above); a pickup is touched going either way.
         double reach = platform ? 3 : 0;
@@ -284,17 +297,34 @@ private:
         int lead_dir, lead_frames;
     };
     static constexpr std::array<Approach, 15> approaches{{
-        {0.5, 0, 0}, {0.2, 0, 0}, {0.8, 0, 0},
-        {0.5, 0, 6}, {0.5, -1, 6}, {0.5, 1, 6},
-        {0.5, 0, 14}, {0.5, -1, 14}, {0.5, 1, 14},
-        {0.2, -1, 10}, {0.8, 1, 10}, {0.2, 1, 10}, {0.8, -1, 10},
-        {0.5, -1, 24}, {0.5, 1, 24},
+        {0.5, 0, 0},
+        {0.2, 0, 0},
+        {0.8, 0, 0},
+        {0.5, 0, 6},
+        {0.5, -1, 6},
+        {0.5, 1, 6},
+        {0.5, 0, 14},
+        {0.5, -1, 14},
+        {0.5, 1, 14},
+        {0.2, -1, 10},
+        {0.8, 1, 10},
+        {0.2, 1, 10},
+        {0.8, -1, 10},
+        {0.5, -1, 24},
+        {0.5, 1, 24},
     }};
 
     // Flights that aim at nothing: a direction held for a while, then none.
     static constexpr std::array<Approach, 9> free_flights{{
-        {0, 0, 0}, {0, -1, 6}, {0, 1, 6}, {0, -1, 12}, {0, 1, 12},
-        {0, -1, 24}, {0, 1, 24}, {0, -1, horizon}, {0, 1, horizon},
+        {0, 0, 0},
+        {0, -1, 6},
+        {0, 1, 6},
+        {0, -1, 12},
+        {0, 1, 12},
+        {0, -1, 24},
+        {0, 1, 24},
+        {0, -1, horizon},
+        {0, 1, horizon},
     }};
 
     int first_hit_in_flight(const Approach& a) const {
@@ -366,14 +396,22 @@ private:
     bool foe_near_rise(const Target& met, int from) const {
         double y = ys_[static_cast<size_t>(from)];
         double v = met.lift != 0 ? met.lift : -fruit_->jump;
-        double top = y + fruit_box_.top - v * v / (2 * fruit_->grav) - enemy_pad - fruit_->jump * fruit_->jump / fruit_->grav;
+        double top =
+            y + fruit_box_.top - v * v / (2 * fruit_->grav) - enemy_pad - fruit_->jump * fruit_->jump / fruit_->grav;
         double bottom = y + fruit_box_.bottom + enemy_pad;
-        return std::any_of(foes_.begin(), foes_.end(), [&](const Foe& f) { return f.box.bottom > top && f.box.top < bottom; });
+        return std::any_of(foes_.begin(), foes_.end(),
+                           [&](const Foe& f) { return f.box.bottom > top && f.box.top < bottom; });
     }
 
     // Ways up from a landing: a direction held for a while, then none.
     static constexpr std::array<Approach, 7> rises{{
-        {0, 0, 0}, {0, -1, after_landing}, {0, 1, after_landing}, {0, -1, 8}, {0, 1, 8}, {0, -1, 16}, {0, 1, 16},
+        {0, 0, 0},
+        {0, -1, after_landing},
+        {0, 1, after_landing},
+        {0, -1, 8},
+        {0, 1, 8},
+        {0, -1, 16},
+        {0, 1, 16},
     }};
 
     // The rise from what the fruit met in frame `from`, lifted again by any
@@ -397,9 +435,11 @@ private:
 
     bool hits_foe(double x, double y, int k) const {
         for (const Foe& f : foes_) {
-            if (y + fruit_box_.bottom + enemy_pad <= f.box.top || y + fruit_box_.top - enemy_pad >= f.box.bottom) continue;
+            if (y + fruit_box_.bottom + enemy_pad <= f.box.top || y + fruit_box_.top - enemy_pad >= f.box.bottom)
+                continue;
             double dx = f.xs[static_cast<size_t>(k)] - f.x;
-            if (x + fruit_box_.right + enemy_pad > f.box.left + dx && x + fruit_box_.left - enemy_pad < f.box.right + dx)
+            if (x + fruit_box_.right + enemy_pad > f.box.left + dx &&
+                x + fruit_box_.left - enemy_pad < f.box.right + dx)
                 return true;
         }
         return false;

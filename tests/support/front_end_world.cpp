@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
+#include "content/game_content.hpp"
 #include "support/saved_profile.hpp"
 #include "support/sound_events.hpp"
 

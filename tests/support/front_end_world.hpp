@@ -40,7 +40,7 @@ public:
     // A tap (a press and a release) at view pixels, in the next frame.
     void tap(double x, double y) { input.add(engine_->frame(), {ScriptedInput::Entry::Kind::tap, x, y}); }
     void tap_on(const std::string& type);  // at the middle of the first instance's collision box
-    void press_key(int key);  // goes down in the next frame, up in the one after
+    void press_key(int key);               // goes down in the next frame, up in the one after
     int sounds_played(const std::string& name) const;
     // The save file's key as the next launch would read it; empty when absent.
     std::string saved(const std::string& key) const;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "auto_player.hpp"
 #include "content/game_content.hpp"
+#include "platform/headless/memory_storage.hpp"
 #include "platform/headless/recording_audio.hpp"
 #include "platform/headless/recording_canvas.hpp"
-#include "auto_player.hpp"
-#include "platform/headless/memory_storage.hpp"
 
 namespace qv::test {
 

@@ -34,7 +34,8 @@ Engine& TestWorld::start(const std::string& room, std::vector<RoomDef> extra_roo
     add({.name = "keeper", .persistent = true});
     add({.name = "animated", .sprite = "spr_anim"});
     add({.name = "toucher", .sprite = "spr_box", .collides_with = {"parent", "thing"}});
-    engine_ = std::make_unique<Engine>(std::move(types), std::move(sprites), Platform{&canvas, nullptr, &input, nullptr});
+    engine_ =
+        std::make_unique<Engine>(std::move(types), std::move(sprites), Platform{&canvas, nullptr, &input, nullptr});
     engine_->set_globals(std::make_unique<WorldLog>());
     RoomDef one{.name = "one"}, two{.name = "two"};
     engine_->add_room(one);

@@ -25,17 +25,35 @@ public:
     std::function<void(Probe&, int)> timer_fired, key;
     std::function<void(Probe&, Instance&)> collide;
 
-    void on_create() override { if (create) create(*this); }
-    void on_step() override { if (step) step(*this); }
-    void on_destroy() override { if (destroy) destroy(*this); }
-    void on_timer(int n) override { if (timer_fired) timer_fired(*this, n); }
-    void on_key_press(int k) override { if (key) key(*this, k); }
-    void on_tap() override { if (tap) tap(*this); }
-    void on_collision(Instance& o) override { if (collide) collide(*this, o); }
-    void on_animation_end() override { if (animation_end) animation_end(*this); }
+    void on_create() override {
+        if (create) create(*this);
+    }
+    void on_step() override {
+        if (step) step(*this);
+    }
+    void on_destroy() override {
+        if (destroy) destroy(*this);
+    }
+    void on_timer(int n) override {
+        if (timer_fired) timer_fired(*this, n);
+    }
+    void on_key_press(int k) override {
+        if (key) key(*this, k);
+    }
+    void on_tap() override {
+        if (tap) tap(*this);
+    }
+    void on_collision(Instance& o) override {
+        if (collide) collide(*this, o);
+    }
+    void on_animation_end() override {
+        if (animation_end) animation_end(*this);
+    }
     void on_draw() override {
-        if (draw) draw(*this);
-        else Instance::on_draw();
+        if (draw)
+            draw(*this);
+        else
+            Instance::on_draw();
     }
     std::vector<std::string>& log() { return engine().globals<WorldLog>().lines; }
 };

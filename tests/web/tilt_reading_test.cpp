@@ -17,8 +17,8 @@ TEST(TiltReading, TheSidewaysAngleGivesTheShareOfGravityAcrossTheScreen) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0, 0},     {30, -0.5},  {-30, 0.5}, {90, -1},   {-90, 1},     {90.001, 0},
-        {-91, 0},   {180, 0},    {nan, 0},   {inf, 0},   {-inf, 0},    {1e308, 0},
+        {0, 0},   {30, -0.5}, {-30, 0.5}, {90, -1}, {-90, 1},  {90.001, 0},
+        {-91, 0}, {180, 0},   {nan, 0},   {inf, 0}, {-inf, 0}, {1e308, 0},
     };
     for (const Case& c : cases) EXPECT_NEAR(tilt_from_gamma(c.gamma), c.tilt, 1e-12) << c.gamma;
 }

@@ -26,7 +26,8 @@ AtlasLayout pack_atlas(const SpriteList& sprites, int row_width) {
 
     int shelf_y = 0, shelf_h = 0, x = 0;
     for (const Item& it : items) {
-        if (it.w > row_width) throw std::runtime_error("sprite " + sprites[it.sprite].name + " is wider than the atlas");
+        if (it.w > row_width)
+            throw std::runtime_error("sprite " + sprites[it.sprite].name + " is wider than the atlas");
         if (x + it.w > row_width) {
             shelf_y += shelf_h;
             x = 0;

@@ -40,7 +40,8 @@ void glow(cairo_t* cr, double x, double y, double r, Rgba c) {
 void hills(cairo_t* cr, double y, double amp, double freq, double phase, Rgba top, Rgba bottom) {
     cairo_move_to(cr, -10, view_h + 10);
     for (int x = -10; x <= view_w + 10; x += 6)
-        cairo_line_to(cr, x, y - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7)));
+        cairo_line_to(cr, x,
+                      y - amp * (0.6 * std::sin(x * freq + phase) + 0.4 * std::sin(x * freq * 2.3 + phase * 1.7)));
     cairo_line_to(cr, view_w + 10, view_h + 10);
     cairo_close_path(cr);
     fill_vertical(cr, y - amp, view_h, top, bottom);
@@ -154,8 +155,8 @@ void ice(cairo_t* cr, const WorldPalette& p) {
         cairo_stroke(cr);
     }
     // far mountains with snow caps
-    for (auto [x, h, w] : {std::array{60.0, 330.0, 150.0}, std::array{410.0, 350.0, 160.0},
-                           std::array{230.0, 410.0, 170.0}}) {
+    for (auto [x, h, w] :
+         {std::array{60.0, 330.0, 150.0}, std::array{410.0, 350.0, 160.0}, std::array{230.0, 410.0, 170.0}}) {
         const double base = 780;
         cairo_move_to(cr, x - w, base);
         cairo_line_to(cr, x, base - h);

@@ -147,9 +147,9 @@ void add_button_sprites(SpriteList& out, const FontFace& text_face) {
         Rgba colour;
         void (*icon)(cairo_t*, double, double);
     };
-    for (const Booster& b : {Booster{"spr_jetpack_button", "spr_jetpack_transparent_button", hex(0xff8a2a), jetpack_icon},
-                             Booster{"spr_power_shield_button", "spr_power_shield_transparent_button", hex(0x3aa8ff),
-                                     shield_icon}}) {
+    for (const Booster& b :
+         {Booster{"spr_jetpack_button", "spr_jetpack_transparent_button", hex(0xff8a2a), jetpack_icon},
+          Booster{"spr_power_shield_button", "spr_power_shield_transparent_button", hex(0x3aa8ff), shield_icon}}) {
         for (bool spent : {false, true}) {
             SpriteArt s = button_sprite(spent ? b.spent : b.ready, booster_button, booster_button, 40, 40);
             s.images.push_back(booster_face(b.colour, b.icon, spent));

@@ -13,8 +13,7 @@ Rgba mix(Rgba a, Rgba b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-Image::Image(int w, int h)
-    : width_(w), height_(h), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+Image::Image(int w, int h) : width_(w), height_(h), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error("cannot create a " + std::to_string(w) + "x" + std::to_string(h) + " image");
 }

@@ -275,11 +275,11 @@ void lucky_star(cairo_t* cr) {
 void decoration(cairo_t* cr, int skin, int which) {
     const WorldPalette& p = palette_of(skin);
     switch (p.world) {
-    case World::meadow: which == 1 ? flower(cr, p) : mushroom(cr, p); break;
-    case World::candy: which == 1 ? lollipop(cr, p) : cupcake(cr, p); break;
-    case World::ice: which == 1 ? snow_lump(cr, p) : crystal(cr, p.accent2); break;
-    case World::desert: which == 1 ? cactus(cr, p) : skull_rock(cr, p); break;
-    case World::space: which == 1 ? glow_sprout(cr, p) : antenna(cr, p); break;
+        case World::meadow: which == 1 ? flower(cr, p) : mushroom(cr, p); break;
+        case World::candy: which == 1 ? lollipop(cr, p) : cupcake(cr, p); break;
+        case World::ice: which == 1 ? snow_lump(cr, p) : crystal(cr, p.accent2); break;
+        case World::desert: which == 1 ? cactus(cr, p) : skull_rock(cr, p); break;
+        case World::space: which == 1 ? glow_sprout(cr, p) : antenna(cr, p); break;
     }
 }
 

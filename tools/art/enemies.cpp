@@ -271,8 +271,8 @@ void add_enemy_sprites(SpriteList& out) {
     out.push_back(std::move(marker));
 
     // The broken enemy: debris of no one look, so both enemies shatter into it.
-    SpriteArt broken = sprite_shape("spr_enemy_destruction", debris_size, debris_size, debris_size / 2,
-                                    debris_size / 2, full_box(debris_size, debris_size));
+    SpriteArt broken = sprite_shape("spr_enemy_destruction", debris_size, debris_size, debris_size / 2, debris_size / 2,
+                                    full_box(debris_size, debris_size));
     Image img(debris_size, debris_size);
     debris(Pen(img));
     broken.images.push_back(std::move(img));

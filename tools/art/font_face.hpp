@@ -27,7 +27,7 @@ private:
 
 struct TextStyle {
     double size = 24;
-    double outline = 2;        // dark border outside the glyph edge
+    double outline = 2;  // dark border outside the glyph edge
     double shadow_dx = 1.5, shadow_dy = 2;
     Rgba fill = hex(0xffffff);
 };

@@ -62,15 +62,15 @@ SpriteArt render_strip(const FontFace& face, const StripLayout& strip) {
     TextStyle style;
     style.outline = strip.outline;
     const double pad = strip.outline + 1;
-    const double room_h = strip.ink_h > 0 ? strip.ink_h - 2 * strip.outline - style.shadow_dy
-                                          : strip.cell_h - 2 * pad - style.shadow_dy;
+    const double room_h =
+        strip.ink_h > 0 ? strip.ink_h - 2 * strip.outline - style.shadow_dy : strip.cell_h - 2 * pad - style.shadow_dy;
     style.size = probe_size * room_h / (ascent + descent);
     // The ink band sits in the middle of the cell, so text centred on a line
     // is centred by its ink.
     const double top = (strip.cell_h - room_h - style.shadow_dy) / 2;
     const double baseline = top + ascent * style.size / probe_size;
-    const double room_w = strip.ink_w > 0 ? strip.ink_w - 2 * strip.outline - style.shadow_dx
-                                          : strip.cell_w - 2 * pad - style.shadow_dx;
+    const double room_w =
+        strip.ink_w > 0 ? strip.ink_w - 2 * strip.outline - style.shadow_dx : strip.cell_w - 2 * pad - style.shadow_dx;
 
     SpriteArt s;
     s.name = strip.name;

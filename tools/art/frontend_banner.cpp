@@ -169,8 +169,8 @@ void add_banner_sprites(SpriteList& out, const FontFace& text_face) {
     draw_images(spin, spinner_images, spinner);
     out.push_back(std::move(spin));
 
-    SpriteArt close = whole_box_sprite("spr_close_ads_vantorel_button", close_size, close_size, close_size / 2,
-                                       close_size / 2);
+    SpriteArt close =
+        whole_box_sprite("spr_close_ads_vantorel_button", close_size, close_size, close_size / 2, close_size / 2);
     draw_images(close, 1, [](cairo_t* cr, int) { close_face(cr); });
     out.push_back(std::move(close));
 }

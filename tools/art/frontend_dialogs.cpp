@@ -86,9 +86,7 @@ void add_dialog_sprites(SpriteList& out, const FontFace& text_face) {
         out.push_back(std::move(up));
         SpriteArt down = whole_box_sprite(b.pressed, button_w, button_h, 0, 0);
         // One still image, as the menu's pressed looks.
-        draw_images(down, 1, [&](cairo_t* cr, int) {
-            dialog_button_face(cr, text_face, b, {true, 1.0});
-        });
+        draw_images(down, 1, [&](cairo_t* cr, int) { dialog_button_face(cr, text_face, b, {true, 1.0}); });
         out.push_back(std::move(down));
     }
 }

@@ -58,7 +58,8 @@ void trophy_stand(cairo_t* cr) {
     fill_vertical(cr, trophy_cy + 48, trophy_cy + 70, hex(0xb98aff), hex(0x7a4ad0));
     stroke_ink(cr, 3);
     trophy_icon(cr, trophy_cx, trophy_cy + 4, 2.0);
-    for (auto [dx, dy, r] : {std::array{-38.0, -52.0, 8.0}, {36.0, -58.0, 6.0}, {42.0, 18.0, 7.0}, {-44.0, 30.0, 5.5}}) {
+    for (auto [dx, dy, r] :
+         {std::array{-38.0, -52.0, 8.0}, {36.0, -58.0, 6.0}, {42.0, 18.0, 7.0}, {-44.0, 30.0, 5.5}}) {
         star_path(cr, trophy_cx + dx, trophy_cy + dy, r, r * 0.35, 4, 0);
         fill_outline(cr, hex(0xfff7b0), 1.6);
     }
@@ -66,7 +67,8 @@ void trophy_stand(cairo_t* cr) {
 
 void score_sheet(cairo_t* cr, const FontFace& face) {
     panel(cr, panel_x, panel_y, panel_w, panel_h, 30, hex(0xffa552));
-    for (double y : {score_y, best_y}) inset_well(cr, text_cx - well_w / 2, y - well_h / 2, well_w, well_h, 20, hex(0x5a4a9a));
+    for (double y : {score_y, best_y})
+        inset_well(cr, text_cx - well_w / 2, y - well_h / 2, well_w, well_h, 20, hex(0x5a4a9a));
     // a dotted seam between the two halves
     for (double x = panel_x + 30; x < panel_x + panel_w - 24; x += 16) {
         ellipse_path(cr, x, 243, 2.6, 2.6);

@@ -43,7 +43,7 @@ void curved_arrow(cairo_t* cr, double cx, double cy, double r, double a0, double
         const double dir = a1 > a0 ? 1 : -1;
         const double hx = cx + r * std::cos(a1), hy = cy + r * std::sin(a1);
         const double tx = -std::sin(a1) * dir, ty = std::cos(a1) * dir;  // tangent
-        const double nx = std::cos(a1), ny = std::sin(a1);                // outward normal
+        const double nx = std::cos(a1), ny = std::sin(a1);               // outward normal
         cairo_move_to(cr, hx + tx * 8, hy + ty * 8);
         cairo_line_to(cr, hx + nx * 6, hy + ny * 6);
         cairo_line_to(cr, hx - nx * 6, hy - ny * 6);

@@ -98,7 +98,8 @@ void header_panel(cairo_t* cr, double x, double y, double w, double h, double ra
     cairo_fill(cr);
     cairo_restore(cr);
     cairo_move_to(cr, x, y + header_h);
-    for (int b = 0; b < bumps; ++b) cairo_arc_negative(cr, x + bw * (b + 0.5), y + header_h, bw / 2, std::numbers::pi, 0);
+    for (int b = 0; b < bumps; ++b)
+        cairo_arc_negative(cr, x + bw * (b + 0.5), y + header_h, bw / 2, std::numbers::pi, 0);
     stroke_ink(cr, 3);
     rounded_rect_path(cr, x, y, w, h, radius);
     stroke_ink(cr, 4);

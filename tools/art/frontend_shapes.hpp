@@ -20,8 +20,7 @@ struct Press {
 
 // A raised rounded button in the rectangle (x, y, w, h), lip included.
 // Returns how far the face sank, so labels and icons can follow it.
-double raised_button(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba colour,
-                     Press press = {});
+double raised_button(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba colour, Press press = {});
 
 // A raised round button of radius r centred on (cx, cy), lip included below.
 void round_button_face(cairo_t* cr, double cx, double cy, double r, Rgba colour);

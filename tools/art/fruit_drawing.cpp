@@ -43,7 +43,8 @@ void draw_fruit(cairo_t* cr, const FruitLook& look, const Pose& pose, Expression
     cairo_clip(cr);
     look.paint_body(cr);
     highlight(cr, look.shine_x, look.shine_y, look.shine_rx, look.shine_ry, -35, pose.shine);
-    highlight(cr, look.shine_x + look.shine_rx * 0.2, look.shine_y + look.shine_ry * 2.6, 1.3, 1.3, 0, pose.shine * 0.8);
+    highlight(cr, look.shine_x + look.shine_rx * 0.2, look.shine_y + look.shine_ry * 2.6, 1.3, 1.3, 0,
+              pose.shine * 0.8);
     cairo_restore(cr);
 
     // The outline is built in the pose but stroked in the unposed space, so

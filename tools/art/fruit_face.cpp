@@ -4,8 +4,8 @@ namespace art {
 
 namespace {
 
-constexpr double eye_gap = 8.5;    // from the face centre to each eye centre
-constexpr double eye_rise = 3.0;   // eyes sit this far above the face centre
+constexpr double eye_gap = 8.5;   // from the face centre to each eye centre
+constexpr double eye_rise = 3.0;  // eyes sit this far above the face centre
 constexpr Rgba mouth_red = hex(0x7a1430);
 constexpr Rgba tongue = hex(0xff7a8a);
 constexpr Rgba blush = hex(0xff5a7a);
@@ -85,35 +85,35 @@ void face_area_path(cairo_t* cr, const FruitLook& look) {
 void draw_face(cairo_t* cr, const FruitLook& look, Expression e, double pulse) {
     const double fx = look.face_x, fy = look.face_y, ey = fy - eye_rise;
     switch (e) {
-    case Expression::normal:
-        for (double side : {-1.0, 1.0}) eye(cr, fx + side * eye_gap, ey, 6.0, 7.5, 3.8, 0.6, -0.3);
-        // a small open smile: its red inside reads on every skin, dark stripes included
-        open_mouth(cr, fx, fy + 6.5, 4.2, 3.6);
-        break;
-    case Expression::excited:
-        for (double side : {-1.0, 1.0}) eye(cr, fx + side * eye_gap, ey - 0.5, 6.6, 8.4, 4.3, 0.3, -1.8);
-        open_mouth(cr, fx, fy + 6, 5.5, 6.5);
-        break;
-    case Expression::worried:
-        for (double side : {-1.0, 1.0}) {
-            double ex = fx + side * eye_gap;
-            eye(cr, ex, ey, 6.0, 7.5, 2.7, side * -0.8, 1.5);
-            // brows lifted at the inner ends
-            cairo_move_to(cr, ex - side * 5, ey - 12.5);
-            cairo_line_to(cr, ex + side * 3.5, ey - 9.5);
-            stroke_ink(cr, 2.4);
-        }
-        cairo_move_to(cr, fx - 6, fy + 10);
-        cairo_curve_to(cr, fx - 4, fy + 7, fx - 2, fy + 7, fx, fy + 9.5);
-        cairo_curve_to(cr, fx + 2, fy + 12, fx + 4, fy + 12, fx + 6, fy + 9);
-        stroke_ink(cr, 2.2);
-        sweat_drop(cr, fx + 19, fy - 13);
-        break;
-    case Expression::happy:
-        blush_marks(cr, fx, fy, 0.45 + 0.2 * pulse);
-        for (double side : {-1.0, 1.0}) happy_eye(cr, fx + side * eye_gap, ey);
-        open_mouth(cr, fx, fy + 5, 8, 7.5 + pulse);
-        break;
+        case Expression::normal:
+            for (double side : {-1.0, 1.0}) eye(cr, fx + side * eye_gap, ey, 6.0, 7.5, 3.8, 0.6, -0.3);
+            // a small open smile: its red inside reads on every skin, dark stripes included
+            open_mouth(cr, fx, fy + 6.5, 4.2, 3.6);
+            break;
+        case Expression::excited:
+            for (double side : {-1.0, 1.0}) eye(cr, fx + side * eye_gap, ey - 0.5, 6.6, 8.4, 4.3, 0.3, -1.8);
+            open_mouth(cr, fx, fy + 6, 5.5, 6.5);
+            break;
+        case Expression::worried:
+            for (double side : {-1.0, 1.0}) {
+                double ex = fx + side * eye_gap;
+                eye(cr, ex, ey, 6.0, 7.5, 2.7, side * -0.8, 1.5);
+                // brows lifted at the inner ends
+                cairo_move_to(cr, ex - side * 5, ey - 12.5);
+                cairo_line_to(cr, ex + side * 3.5, ey - 9.5);
+                stroke_ink(cr, 2.4);
+            }
+            cairo_move_to(cr, fx - 6, fy + 10);
+            cairo_curve_to(cr, fx - 4, fy + 7, fx - 2, fy + 7, fx, fy + 9.5);
+            cairo_curve_to(cr, fx + 2, fy + 12, fx + 4, fy + 12, fx + 6, fy + 9);
+            stroke_ink(cr, 2.2);
+            sweat_drop(cr, fx + 19, fy - 13);
+            break;
+        case Expression::happy:
+            blush_marks(cr, fx, fy, 0.45 + 0.2 * pulse);
+            for (double side : {-1.0, 1.0}) happy_eye(cr, fx + side * eye_gap, ey);
+            open_mouth(cr, fx, fy + 5, 8, 7.5 + pulse);
+            break;
     }
 }
 

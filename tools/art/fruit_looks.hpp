@@ -10,15 +10,15 @@
 namespace art {
 
 struct FruitLook {
-    std::string_view stem;            // sprite name stem: spr_<stem>_normal ...
-    void (*body_path)(cairo_t*);      // the body outline, as a closed path
-    void (*paint_body)(cairo_t*);     // fills the (already clipped) body: shading and texture
-    void (*draw_top)(cairo_t*);       // stem, leaves, calyx: drawn over the outline
-    double face_x, face_y;            // centre of the face; eyes sit above it, the mouth below
-    double top_x, top_y;              // where the stem meets the body
-    double shine_x, shine_y;          // the white highlight, upper left of the body
+    std::string_view stem;         // sprite name stem: spr_<stem>_normal ...
+    void (*body_path)(cairo_t*);   // the body outline, as a closed path
+    void (*paint_body)(cairo_t*);  // fills the (already clipped) body: shading and texture
+    void (*draw_top)(cairo_t*);    // stem, leaves, calyx: drawn over the outline
+    double face_x, face_y;         // centre of the face; eyes sit above it, the mouth below
+    double top_x, top_y;           // where the stem meets the body
+    double shine_x, shine_y;       // the white highlight, upper left of the body
     double shine_rx, shine_ry;
-    Rgba skin;                        // mid skin tone, which lines the cracks of the broken fruit
+    Rgba skin;  // mid skin tone, which lines the cracks of the broken fruit
 };
 
 // In the game's fruit order: apple, lemon, strawberry, pear, peach, orange, watermelon.

@@ -133,8 +133,7 @@ void desert(cairo_t* cr, const WorldPalette& p) {
     for (int band = 0; band < 3; ++band) {
         double y = 8 + band * 5;
         cairo_move_to(cr, 0, y);
-        for (int x = 0; x <= platform_w; x += 8)
-            cairo_line_to(cr, x, y + std::sin(x * 0.13 + band * 1.7) * 1.2);
+        for (int x = 0; x <= platform_w; x += 8) cairo_line_to(cr, x, y + std::sin(x * 0.13 + band * 1.7) * 1.2);
         cairo_set_line_width(cr, 1.6);
         set_color(cr, with_alpha(darker(p.slab, 0.2 + band * 0.06), 0.8));
         cairo_stroke(cr);

@@ -64,8 +64,8 @@ void draw_plain(cairo_t* cr) {
 void add_platform_sprites(SpriteList& out) {
     for (int skin = 1; skin <= 5; ++skin) {
         for (bool cracked : {false, true}) {
-            std::string name = std::string(cracked ? "spr_platform_destroyed_" : "spr_platform_") +
-                               std::to_string(skin) + "_1";
+            std::string name =
+                std::string(cracked ? "spr_platform_destroyed_" : "spr_platform_") + std::to_string(skin) + "_1";
             SpriteArt s = slab_sprite(name, platform_w, platform_h);
             Image img(platform_w, platform_h);
             draw_platform(Pen(img), skin, cracked);

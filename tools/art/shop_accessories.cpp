@@ -39,7 +39,9 @@ void pair_of_lenses(cairo_t* cr, Rgba frame, double bridge_w, Lens lens) {
     line(cr, eye_right + 9, eye_y - 3, eye_right + 15, eye_y - 5, 2.6, frame);
 }
 
-void glass_shine(cairo_t* cr, double cx, double cy, double alpha = 0.8) { highlight(cr, cx - 3, cy - 3, 2.6, 1.6, -35, alpha); }
+void glass_shine(cairo_t* cr, double cx, double cy, double alpha = 0.8) {
+    highlight(cr, cx - 3, cy - 3, 2.6, 1.6, -35, alpha);
+}
 
 // ---- glasses
 void eyeglass(cairo_t* cr, int) {
@@ -221,7 +223,8 @@ void octopus_hood(cairo_t* cr, int) {
         for (int k = 0; k < 2; ++k) {
             const double x0 = mid_x + side * (18 + k * 6), y0 = brim_y + 2;
             cairo_move_to(cr, x0, y0);
-            cairo_curve_to(cr, x0 + side * 6, y0 + 12 + k * 6, x0 + side * 2, y0 + 22 + k * 6, x0 + side * 9, y0 + 28 + k * 4);
+            cairo_curve_to(cr, x0 + side * 6, y0 + 12 + k * 6, x0 + side * 2, y0 + 22 + k * 6, x0 + side * 9,
+                           y0 + 28 + k * 4);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
             cairo_set_line_width(cr, 8.5);
             set_color(cr, ink);
@@ -236,7 +239,8 @@ void octopus_hood(cairo_t* cr, int) {
     cairo_close_path(cr);
     fill_radial(cr, mid_x - 8, brim_y - 14, 32, lighter(pink, 0.4), darker(pink, 0.2));
     stroke_ink(cr, 3);
-    for (auto [dx, dy] : {std::pair{-12.0, -6.0}, std::pair{-3.0, -12.0}, std::pair{9.0, -8.0}, std::pair{16.0, -2.0}}) {
+    for (auto [dx, dy] :
+         {std::pair{-12.0, -6.0}, std::pair{-3.0, -12.0}, std::pair{9.0, -8.0}, std::pair{16.0, -2.0}}) {
         ellipse_path(cr, mid_x + dx, brim_y + dy, 2.6, 2.2);
         set_color(cr, darker(pink, 0.3));
         cairo_fill(cr);
@@ -364,7 +368,8 @@ void hairstyle_afro(cairo_t* cr, int) {
     }
     ellipse_path(cr, mid_x, brim_y - 8, 24, 16);
     fill_union_outline(cr, hair, 3);
-    for (auto [dx, dy] : {std::pair{-14.0, -14.0}, std::pair{4.0, -20.0}, std::pair{16.0, -10.0}, std::pair{-4.0, -8.0}}) {
+    for (auto [dx, dy] :
+         {std::pair{-14.0, -14.0}, std::pair{4.0, -20.0}, std::pair{16.0, -10.0}, std::pair{-4.0, -8.0}}) {
         cairo_arc(cr, mid_x + dx, brim_y + dy, 4, pi * 1.1, pi * 1.9);
         stroke_ink(cr, 1.4, hex(0x7a5038));
     }
@@ -396,24 +401,15 @@ void pirate_hat(cairo_t* cr, int) {
 }  // namespace
 
 const std::array<AccessoryArt, 19> accessory_arts{{
-    {"spr_eyeglass_normal", 1, eyeglass, true},
-    {"spr_red_glasses_normal", 1, red_glasses, true},
-    {"spr_nerd_glasses_normal", 1, nerd_glasses, true},
-    {"spr_cool_glasses_normal", 1, cool_glasses, true},
-    {"spr_laser_glasses_normal", 4, laser_glasses, true},
-    {"spr_3D_glasses_normal", 1, glasses_3d, true},
-    {"spr_disco_glasses_normal", 4, disco_glasses, true},
-    {"spr_plastic_glasses_normal", 1, plastic_glasses, true},
-    {"spr_love_eyes_normal", 1, love_eyes, true},
-    {"spr_cowboy_hat_normal", 1, cowboy_hat, false},
-    {"spr_chinese_hat_normal", 1, chinese_hat, false},
-    {"spr_octopus_hood_normal", 1, octopus_hood, false},
-    {"spr_little_hat_normal", 1, little_hat, false},
-    {"spr_mouse_bandana_normal", 1, mouse_bandana, false},
-    {"spr_whool_cap_normal", 1, whool_cap, false},
-    {"spr_fantasy_crown_normal", 1, fantasy_crown, false},
-    {"spr_guitar_hat_normal", 1, guitar_hat, false},
-    {"spr_hairstyle_afro_normal", 1, hairstyle_afro, false},
+    {"spr_eyeglass_normal", 1, eyeglass, true},           {"spr_red_glasses_normal", 1, red_glasses, true},
+    {"spr_nerd_glasses_normal", 1, nerd_glasses, true},   {"spr_cool_glasses_normal", 1, cool_glasses, true},
+    {"spr_laser_glasses_normal", 4, laser_glasses, true}, {"spr_3D_glasses_normal", 1, glasses_3d, true},
+    {"spr_disco_glasses_normal", 4, disco_glasses, true}, {"spr_plastic_glasses_normal", 1, plastic_glasses, true},
+    {"spr_love_eyes_normal", 1, love_eyes, true},         {"spr_cowboy_hat_normal", 1, cowboy_hat, false},
+    {"spr_chinese_hat_normal", 1, chinese_hat, false},    {"spr_octopus_hood_normal", 1, octopus_hood, false},
+    {"spr_little_hat_normal", 1, little_hat, false},      {"spr_mouse_bandana_normal", 1, mouse_bandana, false},
+    {"spr_whool_cap_normal", 1, whool_cap, false},        {"spr_fantasy_crown_normal", 1, fantasy_crown, false},
+    {"spr_guitar_hat_normal", 1, guitar_hat, false},      {"spr_hairstyle_afro_normal", 1, hairstyle_afro, false},
     {"spr_pirate_hat_normal", 1, pirate_hat, false},
 }};
 

@@ -128,10 +128,22 @@ void row_button_face(cairo_t* cr, const FontFace& face, const RowButton& b) {
     double text_cx = row_button_w / 2.0;
     switch (b.icon) {
         case RowButton::none: break;
-        case RowButton::coin: draw_coin(cr, 26, cy, 12, 1); text_cx = 78; break;
-        case RowButton::glasses: glasses_icon(cr, 28, cy, 0.55); text_cx = 82; break;
-        case RowButton::hat: hat_icon(cr, 28, cy, 0.5); text_cx = 82; break;
-        case RowButton::check: tick(cr, 24, cy); text_cx = 76; break;
+        case RowButton::coin:
+            draw_coin(cr, 26, cy, 12, 1);
+            text_cx = 78;
+            break;
+        case RowButton::glasses:
+            glasses_icon(cr, 28, cy, 0.55);
+            text_cx = 82;
+            break;
+        case RowButton::hat:
+            hat_icon(cr, 28, cy, 0.5);
+            text_cx = 82;
+            break;
+        case RowButton::check:
+            tick(cr, 24, cy);
+            text_cx = 76;
+            break;
     }
     if (chosen && b.icon != RowButton::check) tick(cr, row_button_w - 24, cy);
     const double room = b.icon == RowButton::none ? row_button_w - 24 : chosen ? 44 : 80;
@@ -233,7 +245,8 @@ void add_shop_frame_sprites(SpriteList& out, const FontFace& text_face) {
     for (const WorldPalette& p : world_palettes) {
         const int skin = static_cast<int>(p.world);
         std::string name = skin == 1 ? "spr_background_shop" : "spr_background_shop_world" + std::to_string(skin);
-        SpriteArt s = sprite_shape(name, screen_w / shop_background_scale, (screen_h + 1) / shop_background_scale, 0, 0);
+        SpriteArt s =
+            sprite_shape(name, screen_w / shop_background_scale, (screen_h + 1) / shop_background_scale, 0, 0);
         draw_images(s, 1, [&](cairo_t* cr, int) {
             cairo_scale(cr, 1.0 / shop_background_scale, 1.0 / shop_background_scale);
             shop_background(cr, p);

@@ -98,9 +98,9 @@ void add_shop_list_sprites(SpriteList& out) {
         int bands;  // the picture is cut into this many bands of list_band px, top first
         void (*draw)(cairo_t*);
     };
-    for (const List& l : {List{"spr_character_windows_screen", 2, character_list},
-                          List{"spr_items_windows_screen", 4, item_list},
-                          List{"spr_more_items_windows", 1, booster_list}}) {
+    for (const List& l :
+         {List{"spr_character_windows_screen", 2, character_list}, List{"spr_items_windows_screen", 4, item_list},
+          List{"spr_more_items_windows", 1, booster_list}}) {
         SpriteArt s = sprite_shape(l.name, list_w, shop_list_band, 0, 0);
         draw_images(s, l.bands, [&](cairo_t* cr, int band) {
             cairo_translate(cr, 0, -band * shop_list_band);
@@ -109,8 +109,8 @@ void add_shop_list_sprites(SpriteList& out) {
         out.push_back(std::move(s));
     }
     for (const AccessoryArt& a : accessory_arts) {
-        SpriteArt s = sprite_shape(std::string(a.name), accessory_size, accessory_size, accessory_size / 2,
-                                   accessory_size / 2);
+        SpriteArt s =
+            sprite_shape(std::string(a.name), accessory_size, accessory_size, accessory_size / 2, accessory_size / 2);
         draw_images(s, a.images, [&](cairo_t* cr, int i) { a.draw(cr, i); });
         out.push_back(std::move(s));
     }

@@ -11,10 +11,10 @@ enum class World { meadow = 1, candy, ice, desert, space };
 
 struct WorldPalette {
     World world;
-    Rgba sky_top, sky_bottom;      // backdrop gradient
-    Rgba far, near;                // scenery layers, far to near
+    Rgba sky_top, sky_bottom;        // backdrop gradient
+    Rgba far, near;                  // scenery layers, far to near
     Rgba slab_top, slab, slab_dark;  // platform surface, body and shade
-    Rgba accent, accent2;          // motif colours (flowers, sprinkles, glow...)
+    Rgba accent, accent2;            // motif colours (flowers, sprinkles, glow...)
 };
 
 inline constexpr std::array<WorldPalette, 5> world_palettes{{

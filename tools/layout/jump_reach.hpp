@@ -8,9 +8,9 @@
 namespace layout {
 
 // The fruit's figures, as the game plays them.
-constexpr double bounce_speed = 30;    // upward speed right after a bounce
-constexpr double gravity = 1.6;        // added to the speed every frame
-constexpr double side_speed = 6;       // pixels per frame while an arrow is held
+constexpr double bounce_speed = 30;  // upward speed right after a bounce
+constexpr double gravity = 1.6;      // added to the speed every frame
+constexpr double side_speed = 6;     // pixels per frame while an arrow is held
 constexpr double fruit_half_width = 22;
 // Moving right the fruit reappears at -38 once past 520: the play field is a
 // circle of 559 to 564 pixels depending on the step; the longer one is the safe one.
@@ -28,8 +28,8 @@ constexpr double field_left = 76, field_right = 404;
 // A stepping stone never moves: it may stand at the very edge.
 constexpr double edge_left = 40, edge_right = 440;
 
-constexpr double highest_step = 250;   // of the 296.4 a bounce lifts the fruit
-constexpr double aim_margin = 20;      // horizontal slack left to the player
+constexpr double highest_step = 250;  // of the 296.4 a bounce lifts the fruit
+constexpr double aim_margin = 20;     // horizontal slack left to the player
 
 // Frames from a bounce until the fruit, coming down again, passes the height
 // dy above the bounce: by then it must be over what stands there. 0 when the

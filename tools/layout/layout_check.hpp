@@ -15,7 +15,7 @@ struct LayoutReport {
     std::vector<std::string> faults;
     double least_slack = 1e9;  // the tightest step the climb relies on
     int platform_spawners = 0, coin_spawners = 0, stepping_stones = 0;
-    double widest_step = 0;    // the longest vertical step to the best next point
+    double widest_step = 0;  // the longest vertical step to the best next point
 };
 
 constexpr double crowd_height = 60, crowd_width = 110;  // closer than both, two points overlap

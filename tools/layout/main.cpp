@@ -26,9 +26,12 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         std::string flag = argv[i];
         if (i + 1 >= argc) return usage();
-        if (flag == "--seed") seed = std::strtoull(argv[++i], nullptr, 10);
-        else if (flag == "--height") height = std::atoi(argv[++i]);
-        else return usage();
+        if (flag == "--seed")
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else if (flag == "--height")
+            height = std::atoi(argv[++i]);
+        else
+            return usage();
     }
     if (height < 51200) {
         std::fprintf(stderr, "layout_tool: a play room is at least 51200 pixels tall\n");
@@ -50,10 +53,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "layout_tool: cannot write %s\n", path.c_str());
             return 1;
         }
-        std::printf("%s: %d platform and %d coin spawners, %d stepping stones, "
-                    "least slack %.0f px, longest step %.0f px\n",
-                    room.name, report.platform_spawners, report.coin_spawners, report.stepping_stones,
-                    report.least_slack, report.widest_step);
+        std::printf(
+            "%s: %d platform and %d coin spawners, %d stepping stones, "
+            "least slack %.0f px, longest step %.0f px\n",
+            room.name, report.platform_spawners, report.coin_spawners, report.stepping_stones, report.least_slack,
+            report.widest_step);
     }
     return failed ? 1 : 0;
 }

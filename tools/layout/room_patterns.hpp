@@ -62,7 +62,8 @@ inline Layout clusters(LayoutRandom& rnd, const ClimbSpan& span) {
             next.clear();
             for (int m = 0; m < size; ++m) {
                 SpawnerKind kind = m == coin_member && rnd.chance(0.6) ? SpawnerKind::coins : SpawnerKind::platform;
-                next.push_back({kind, detail::on_field(c - half_span + m * spacing), std::round(y + rnd.uniform(-10, 10))});
+                next.push_back(
+                    {kind, detail::on_field(c - half_span + m * spacing), std::round(y + rnd.uniform(-10, 10))});
             }
             bool all_go_on = std::all_of(group.begin(), group.end(), [&](const SpawnPoint& p) {
                 return std::any_of(next.begin(), next.end(),

@@ -49,8 +49,7 @@ Samples chord_chop(const int* midis, int count, double seconds) {
         double hz = note_hz(midis[n]);
         for (std::size_t i = 0; i < s.size(); ++i) {
             double t = seconds_at(i);
-            s[i] += (tine.next(hz) + 0.3 * bar.next(hz * 2)) * held_note(t, 0.003, seconds, 0.03) *
-                    std::exp(-t / 0.07);
+            s[i] += (tine.next(hz) + 0.3 * bar.next(hz * 2)) * held_note(t, 0.003, seconds, 0.03) * std::exp(-t / 0.07);
         }
     }
     return s;

@@ -5,8 +5,8 @@
 
 namespace snd {
 
-Samples lead_note(int midi, double seconds);   // a soft square lead with a little vibrato
-Samples bass_note(int midi, double seconds);   // a round plucked bass
+Samples lead_note(int midi, double seconds);                      // a soft square lead with a little vibrato
+Samples bass_note(int midi, double seconds);                      // a round plucked bass
 Samples chord_chop(const int* midis, int count, double seconds);  // an off-beat keyboard chop
 Samples kick();
 Samples snare();

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "levels.hpp"
-#include "sounds.hpp"
 #include "ogg_file.hpp"
+#include "sounds.hpp"
 
 namespace {
 
@@ -32,7 +32,7 @@ struct SoundDef {
     const char* name;
     snd::Samples (*make)();
     double level;
-    bool loop;  // the music: its two ends already join, so no fade and no filtering
+    bool loop;       // the music: its two ends already join, so no fade and no filtering
     int copies = 1;  // played this many times at once
 };
 

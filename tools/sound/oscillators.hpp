@@ -24,7 +24,7 @@ private:
 class Noise {
 public:
     explicit Noise(std::uint64_t seed) : state_(seed ? seed : 1) {}
-    double white();                // uniform -1..1
+    double white();  // uniform -1..1
     double uniform(double lo, double hi);
 
 private:

@@ -35,7 +35,8 @@ Samples make_coins() {
         double hz = late ? second : first;
         double env = late ? strike(t - split, 0.002, 0.16) : held_note(t, 0.002, split - 0.006, 0.006);
         double body = soften.process(pulse.next(hz), 7000, 0.7).low;
-        double ring = 0.5 * octave.next(hz * 2) + (late ? 0.35 * bell.next(hz * 2.76) * strike(t - split, 0.001, 0.05) : 0);
+        double ring =
+            0.5 * octave.next(hz * 2) + (late ? 0.35 * bell.next(hz * 2.76) * strike(t - split, 0.001, 0.05) : 0);
         s[i] = (0.55 * body + 0.45 * ring) * env;
     }
     return s;
@@ -46,7 +47,7 @@ Samples make_shield() {
     // (the shimmer), a fast tremolo and sparkles on top.
     Samples s(samples_for(0.95));
     const double ratios[] = {1.0, 1.5, 2.0};
-    Oscillator voices[6] = {Oscillator(Wave::sine), Oscillator(Wave::sine), Oscillator(Wave::triangle),
+    Oscillator voices[6] = {Oscillator(Wave::sine),     Oscillator(Wave::sine), Oscillator(Wave::triangle),
                             Oscillator(Wave::triangle), Oscillator(Wave::sine), Oscillator(Wave::sine)};
     Oscillator sparkle(Wave::sine);
     Noise chance(0x5a1e1dULL);
@@ -76,8 +77,8 @@ Samples make_new_highscore() {
         double at, length;
         int midi;
     };
-    const Note notes[] = {{0.00, 0.10, 72}, {0.12, 0.10, 76}, {0.24, 0.10, 79}, {0.36, 0.62, 84},
-                          {0.36, 0.62, 79}, {0.36, 0.62, 88}};
+    const Note notes[] = {{0.00, 0.10, 72}, {0.12, 0.10, 76}, {0.24, 0.10, 79},
+                          {0.36, 0.62, 84}, {0.36, 0.62, 79}, {0.36, 0.62, 88}};
     Samples s(samples_for(1.25));
     for (const Note& n : notes) {
         Samples voice(samples_for(n.length + 0.2));

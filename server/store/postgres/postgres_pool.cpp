@@ -30,7 +30,8 @@ PGconn* PostgresPool::connect() const {
         throw StoreError("cannot reach PostgreSQL: " + why);
     }
     // Notices (such as "already exists, skipping") are no news to anyone here.
-    PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        conn, [](void*, const char*) {}, nullptr);
     return conn;
 }
 

@@ -61,8 +61,7 @@ void prepare_session(PGconn* conn) {
 void migrate(PGconn* conn) {
     exec(conn, "BEGIN", "cannot start the schema's set-up");
     try {
-        exec(conn, "SELECT pg_advisory_xact_lock(" + std::to_string(schema_lock_key) + ")",
-             "cannot lock the schema");
+        exec(conn, "SELECT pg_advisory_xact_lock(" + std::to_string(schema_lock_key) + ")", "cannot lock the schema");
         exec(conn, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)",
              "cannot create the schema's version table");
         Result r = check(conn, PQexec(conn, "SELECT coalesce(max(version), 0) FROM schema_version"),
@@ -86,8 +85,7 @@ void migrate(PGconn* conn) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& address, int pool_size)
-    : pool_(address, pool_size, prepare_session) {
+PostgresStore::PostgresStore(const std::string& address, int pool_size) : pool_(address, pool_size, prepare_session) {
     PGconn* conn = pool_.connect();
     try {
         migrate(conn);

@@ -67,8 +67,8 @@ private:
 };
 
 SqliteReplays::SqliteReplays(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         throw StoreError("cannot open the SQLite database " + path + ": " + why);
@@ -113,7 +113,8 @@ std::int64_t SqliteReplays::enqueue(const Submission& s, std::string_view packed
         }
         std::int64_t id = 0;
         if (submission != 0) {
-            Statement add(*this, "INSERT INTO replays (submission, name, fruit, score, packed) VALUES (?1, ?2, ?3, ?4, ?5)");
+            Statement add(*this,
+                          "INSERT INTO replays (submission, name, fruit, score, packed) VALUES (?1, ?2, ?3, ?4, ?5)");
             add.integer(1, submission).text(2, s.name).text(3, s.fruit).integer(4, s.score).blob(5, packed);
             add.step("cannot store the replay");
             id = sqlite3_last_insert_rowid(db_);
@@ -145,7 +146,8 @@ std::optional<ReplayJob> SqliteReplays::claim(std::chrono::milliseconds lease) {
         take.integer(1, now + lease.count()).integer(2, now);
         std::optional<ReplayJob> job;
         if (take.step("cannot take a job"))
-            job = ReplayJob{take.integer(0), take.integer(1), {take.text(2), take.text(3), take.integer(4)}, take.text(5)};
+            job = ReplayJob{
+                take.integer(0), take.integer(1), {take.text(2), take.text(3), take.integer(4)}, take.text(5)};
         while (take.step("cannot take a job")) {
         }
         exec("COMMIT");

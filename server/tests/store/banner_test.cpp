@@ -56,9 +56,8 @@ protected:
 TEST_F(BannerFixture, TheShippedPictureIsTheDefault) {
     const char* code[] = {"QUORVEX_ACCESS_CODE", test_code};
     static const char* const* env = code;
-    auto parsed = settings_from_command_line({}, [](const char* n) -> const char* {
-        return std::string(n) == env[0] ? env[1] : nullptr;
-    });
+    auto parsed = settings_from_command_line(
+        {}, [](const char* n) -> const char* { return std::string(n) == env[0] ? env[1] : nullptr; });
     ASSERT_TRUE(std::holds_alternative<Settings>(parsed));
     Settings s = std::get<Settings>(parsed);
     EXPECT_EQ(s.banner_dir, shipped_banner_dir);

@@ -155,7 +155,8 @@ TEST(Limits, AConnectionServesRequestAfterRequest) {
     Reply second = probe.receive();
     EXPECT_EQ(second.status, 200);
     EXPECT_FALSE(second.closed);
-    probe.send("POST " + submission_target("987", "ANNA7", "SBerry") + " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+    probe.send("POST " + submission_target("987", "ANNA7", "SBerry") +
+               " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(probe.receive().status, 200);
 }
 

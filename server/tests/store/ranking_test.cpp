@@ -50,8 +50,8 @@ struct Columns {
 
 Columns read_board(int port) {
     Columns c;
-    for (auto [path, into] : {std::pair{names_path, &c.names}, std::pair{characters_path, &c.fruits},
-                              std::pair{scores_path, &c.scores}}) {
+    for (auto [path, into] :
+         {std::pair{names_path, &c.names}, std::pair{characters_path, &c.fruits}, std::pair{scores_path, &c.scores}}) {
         Reply r = request(port, "GET", path);
         EXPECT_EQ(r.status, 200);
         EXPECT_NE(r.headers.find("text/plain"), std::string::npos);
@@ -149,7 +149,8 @@ TEST(Ranking, TheLeaderboardPathsAnswerWithOneSlashToo) {
     TestDatabase db;
     RunningServer server(db);
     submit(server.port(), 10, "ANNA7", "SBerry");
-    for (const char* path : {"/Quorvex/Quorvex_Names.php", "/Quorvex/Quorvex_Character.php", "/Quorvex/Quorvex_Scores.php"}) {
+    for (const char* path :
+         {"/Quorvex/Quorvex_Names.php", "/Quorvex/Quorvex_Character.php", "/Quorvex/Quorvex_Scores.php"}) {
         Reply r = request(server.port(), "GET", path);
         EXPECT_EQ(r.status, 200) << path;
         EXPECT_EQ(cells(r.body)[0].empty(), false) << path;

@@ -16,7 +16,9 @@ TEST(Service, ThePageListsTheTopHundred) {
     TestDatabase db;
     RunningServer server(db);
     for (int i = 1; i <= 101; ++i)
-        ASSERT_EQ(request(server.port(), "POST", submission_target(std::to_string(i), "N" + std::to_string(i), "Pear")).status, 200);
+        ASSERT_EQ(request(server.port(), "POST", submission_target(std::to_string(i), "N" + std::to_string(i), "Pear"))
+                      .status,
+                  200);
     Reply r = request(server.port(), "GET", "/");
     EXPECT_EQ(r.status, 200);
     EXPECT_NE(r.headers.find("text/html"), std::string::npos);

@@ -49,19 +49,17 @@ std::vector<SubmissionCase> cases() {
         {"no query", "POST", "/Quorvex/Quorvex_sendscore.php", 400},
         {"name piece missing", "POST", q + "game1&score=987&code=qvtst123456&game=SBerry", 400},
         {"game number missing", "POST", q + "score=987&code=qvtst123456&name=ANNA7&game=SBerry", 400},
-        {"score piece repeated", "POST", q + "game1&score=987&score=988&code=qvtst123456&name=ANNA7&game=SBerry",
-         400},
+        {"score piece repeated", "POST", q + "game1&score=987&score=988&code=qvtst123456&name=ANNA7&game=SBerry", 400},
         {"fruit piece repeated", "POST", submission_target("987", "ANNA7", "SBerry") + "&game=Apple", 400},
         {"pieces out of order", "POST", q + "game1&name=ANNA7&score=987&code=qvtst123456&game=SBerry", 400},
         {"another game number", "POST", q + "game2&score=987&code=qvtst123456&name=ANNA7&game=SBerry", 400},
         {"game number as a value", "POST", q + "game=1&score=987&code=qvtst123456&name=ANNA7&game=SBerry", 400},
         {"trailing separator", "POST", submission_target("987", "ANNA7", "SBerry") + "&", 400},
         {"oversized address", "POST", submission_target("987", "ANNA7", "SBerry") + std::string(600, 'A'), 414},
-        {"address past cpp-httplib's own cap", "POST", submission_target("987", "ANNA7", std::string(9000, 'A')),
-         414},
+        {"address past cpp-httplib's own cap", "POST", submission_target("987", "ANNA7", std::string(9000, 'A')), 414},
         {"a body", "POST", submission_target("987", "ANNA7", "SBerry"), 413, "Content-Length: 5\r\n", "hello"},
-        {"a chunked body", "POST", submission_target("987", "ANNA7", "SBerry"), 413,
-         "Transfer-Encoding: chunked\r\n", "5\r\nhello\r\n0\r\n\r\n"},
+        {"a chunked body", "POST", submission_target("987", "ANNA7", "SBerry"), 413, "Transfer-Encoding: chunked\r\n",
+         "5\r\nhello\r\n0\r\n\r\n"},
         {"sent with GET", "GET", submission_target("987", "ANNA7", "SBerry"), 405},
         {"sent with PUT", "PUT", submission_target("987", "ANNA7", "SBerry"), 405},
     };
@@ -120,14 +118,14 @@ TEST(Submission, AmbiguousFramingIsRefusedAndNothingSmuggledIsStored) {
     // this server disagree on where a request ends: a second submission could
     // ride in the first one's body. Such a request is refused and its
     // connection closed, so none of what it carried is ever read as a request.
-    const std::string smuggled = "POST " + submission_target("99999", "FORGED", "Apple") +
-                                 " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
+    const std::string smuggled =
+        "POST " + submission_target("99999", "FORGED", "Apple") + " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n";
     const struct {
         const char* what;
         std::string headers;
     } cases[] = {
-        {"a zero length, then the body's", "Content-Length: 0\r\nContent-Length: " +
-                                               std::to_string(smuggled.size()) + "\r\n"},
+        {"a zero length, then the body's",
+         "Content-Length: 0\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n"},
         {"the same length twice", "Content-Length: " + std::to_string(smuggled.size()) +
                                       "\r\nContent-Length: " + std::to_string(smuggled.size()) + "\r\n"},
         {"a length and chunks", "Content-Length: 0\r\nTransfer-Encoding: chunked\r\n"},

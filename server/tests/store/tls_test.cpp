@@ -25,10 +25,10 @@ protected:
         dir_ = fs::temp_directory_path() / ("quorvex-tls-" + std::to_string(::getpid()));
         fs::create_directories(dir_);
         for (const char* name : {"a", "b"}) {
-            std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 "
-                                  "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
-                                  file(std::string(name) + ".key") + " -out " + file(std::string(name) + ".crt") +
-                                  " 2>/dev/null";
+            std::string command =
+                "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 "
+                "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+                file(std::string(name) + ".key") + " -out " + file(std::string(name) + ".crt") + " 2>/dev/null";
             ASSERT_EQ(std::system(command.c_str()), 0) << "the openssl program is needed";
         }
         std::ofstream(dir_ / "junk.pem") << "-----BEGIN CERTIFICATE-----\nnot one\n-----END CERTIFICATE-----\n";
@@ -138,7 +138,8 @@ TEST_F(TlsFixture, TheProgramExitsWithOneLineBeforeListening) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::ifstream in(err);
     std::string all((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(all, "quorvex-server: the key " + file("b.key") + " does not match the certificate " + file("a.crt") + "\n");
+    EXPECT_EQ(all,
+              "quorvex-server: the key " + file("b.key") + " does not match the certificate " + file("a.crt") + "\n");
 }
 
 }  // namespace

@@ -87,8 +87,9 @@ Reply HttpProbe::receive(std::chrono::milliseconds wait) {
     }
     r.body = pending_.substr(head_end + 4, length);
     pending_.erase(0, head_end + 4 + length);
-    if (!r.closed) r.closed = closed_within(std::chrono::milliseconds(0)) ||
-                              r.headers.find("Connection: close") != std::string::npos;
+    if (!r.closed)
+        r.closed =
+            closed_within(std::chrono::milliseconds(0)) || r.headers.find("Connection: close") != std::string::npos;
     return r;
 }
 

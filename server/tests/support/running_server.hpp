@@ -40,7 +40,8 @@ public:
             std::lock_guard lock(mutex_);
             log_.push_back(line);
         };
-        server_ = std::make_unique<ScoreServer>(settings, open_store(settings.database, StoreOptions{settings.pool_size}));
+        server_ =
+            std::make_unique<ScoreServer>(settings, open_store(settings.database, StoreOptions{settings.pool_size}));
         port_ = server_->start();
     }
     ~RunningServer() { server_->stop(); }

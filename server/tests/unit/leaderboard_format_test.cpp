@@ -62,8 +62,8 @@ TEST(LeaderboardFormat, RanksWithoutAnEntryAndPaddingStayEmpty) {
         std::vector<std::string> cells;
         int filled;
     };
-    const Case cases[] = {{{}, 0}, {{"A"}, 1}, {std::vector<std::string>(25, "B"), 25},
-                          {std::vector<std::string>(30, "C"), 25}};
+    const Case cases[] = {
+        {{}, 0}, {{"A"}, 1}, {std::vector<std::string>(25, "B"), 25}, {std::vector<std::string>(30, "C"), 25}};
     for (const Case& c : cases) {
         std::vector<std::string> lines = split_lines(column_text(c.cells));
         ASSERT_EQ(static_cast<int>(lines.size()), layout().lines);

@@ -14,7 +14,8 @@ struct LogCase {
 TEST(RequestLog, OneCleanLineWhateverThePath) {
     const LogCase cases[] = {
         {"a plain path", "/Quorvex//Quorvex_Names.php", "/Quorvex//Quorvex_Names.php"},
-        {"a query is cut off", "/Quorvex/Quorvex_sendscore.php?game1&code=abcde123456", "/Quorvex/Quorvex_sendscore.php"},
+        {"a query is cut off", "/Quorvex/Quorvex_sendscore.php?game1&code=abcde123456",
+         "/Quorvex/Quorvex_sendscore.php"},
         {"a line break cannot forge a line", "/a\nFAKE 200", "/a?FAKE?200"},
         {"control and high bytes", std::string("/\x01\x7f\xc3\xa9"), "/????"},
         {"an empty path", "", "-"},

@@ -60,7 +60,9 @@ TEST(SettingsCli, BadSettingsStopTheServerWithAReasonThatHidesTheCode) {
         {"a site that is not there", {"--web", "/nonexistent/site"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "web"},
         {"a certificate without its key", {"--tls-cert", "c.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-key"},
         {"a key without its certificate", {"--tls-key", "k.pem"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}}, "tls-cert"},
-        {"a negative connection cap", {"--max-connections-per-address", "-1"}, {{"QUORVEX_ACCESS_CODE", "abcde123456"}},
+        {"a negative connection cap",
+         {"--max-connections-per-address", "-1"},
+         {{"QUORVEX_ACCESS_CODE", "abcde123456"}},
          "max-connections-per-address"},
     };
     for (const Case& c : cases) {
@@ -84,9 +86,26 @@ TEST(SettingsCli, TheDatabaseFlagWinsOverTheEnvironment) {
 }
 
 TEST(SettingsCli, FlagsReachTheSettings) {
-    auto s = std::get<Settings>(parse({"--listen", "0.0.0.0", "--port", "0", "--threads", "8", "--pool", "3",
-                                       "--rate-limit", "2.5", "--rate-burst", "9", "--trust-forwarded-for",
-                                       "--refresh-ms", "250", "--quiet", "--tls-cert", "c.pem", "--tls-key", "k.pem"},
+    auto s = std::get<Settings>(parse({"--listen",
+                                       "0.0.0.0",
+                                       "--port",
+                                       "0",
+                                       "--threads",
+                                       "8",
+                                       "--pool",
+                                       "3",
+                                       "--rate-limit",
+                                       "2.5",
+                                       "--rate-burst",
+                                       "9",
+                                       "--trust-forwarded-for",
+                                       "--refresh-ms",
+                                       "250",
+                                       "--quiet",
+                                       "--tls-cert",
+                                       "c.pem",
+                                       "--tls-key",
+                                       "k.pem"},
                                       {{"QUORVEX_ACCESS_CODE", "abcde123456"}}));
     EXPECT_EQ(s.listen_address, "0.0.0.0");
     EXPECT_EQ(s.port, 0);

@@ -77,7 +77,8 @@ protected:
     }
 
     void start_server(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> argv{QUORVEX_SERVER_BINARY, "--port", "0", "--database", db_.address(), "--rate-limit", "0"};
+        std::vector<std::string> argv{QUORVEX_SERVER_BINARY, "--port",       "0", "--database",
+                                      db_.address(),         "--rate-limit", "0"};
         argv.insert(argv.end(), extra.begin(), extra.end());
         server_ = std::make_unique<Process>(argv, (dir_ / "server.log").string(),
                                             std::vector<std::string>{"QUORVEX_ACCESS_CODE=" + code_});
@@ -85,8 +86,10 @@ protected:
         for (int i = 0; i < 500 && port_ == 0; ++i) {
             std::smatch m;
             std::string log = server_->log();
-            if (std::regex_search(log, m, listening)) port_ = std::stoi(m[1]);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (std::regex_search(log, m, listening))
+                port_ = std::stoi(m[1]);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         ASSERT_NE(port_, 0) << server_->log();
     }
@@ -102,7 +105,8 @@ protected:
             << read_text(dir_ / "verifier.log");
     }
 
-    PlayedRun play(const std::string& tag, const std::string& room, const std::string& input, const std::string& save = "") {
+    PlayedRun play(const std::string& tag, const std::string& room, const std::string& input,
+                   const std::string& save = "") {
         fs::path data = dir_ / tag, trace = dir_ / (tag + ".jsonl"), replay = dir_ / (tag + ".replay");
         fs::create_directories(data);
         write_text(data / "QV.dat", "[save]\n" + save);
@@ -128,14 +132,15 @@ protected:
     }
 
     Reply submit(const std::string& name, long long score, const std::string& fruit) {
-        return request(port_, "POST", std::string("/Quorvex/Quorvex_sendscore.php?game1&score=") + std::to_string(score) +
-                                          "&code=" + code_ + "&name=" + name + "&game=" + fruit);
+        return request(port_, "POST",
+                       std::string("/Quorvex/Quorvex_sendscore.php?game1&score=") + std::to_string(score) +
+                           "&code=" + code_ + "&name=" + name + "&game=" + fruit);
     }
     Reply send_replay(const std::string& name, long long score, const std::string& fruit, const std::string& body,
                       const std::string& code = "") {
         return request(port_, "POST",
-                       "/Quorvex/Quorvex_sendreplay.php?score=" + std::to_string(score) + "&code=" +
-                           (code.empty() ? code_ : code) + "&name=" + name + "&game=" + fruit,
+                       "/Quorvex/Quorvex_sendreplay.php?score=" + std::to_string(score) +
+                           "&code=" + (code.empty() ? code_ : code) + "&name=" + name + "&game=" + fruit,
                        "Content-Length: " + std::to_string(body.size()) + "\r\n", body);
     }
     // The submission and right after it its replay, as the game sends them.
@@ -171,7 +176,8 @@ TEST_F(VerifiedRuns, HonestRunsOfEveryKindAreVerified) {
         {"JETPACK", "game_world4", "20 tap 70 770\n30 down 39\n90 up 39\n", "jetpack=1\n"},
         {"SHIELD", "game_world1", "20 tap 440 770\n25 down 37\n70 up 37\n", "shield=1\n"},
         {"WORN", "game_world3", "0 down 37\n60 up 37\n",
-         "sapple=0\nsstrawberry=1\nostrawberry=1\nnoselect=0\nonerdglasses=1\nsnerdglasses=1\nocowboyhay=1\nscowboyhat=1\n"},
+         "sapple=0\nsstrawberry=1\nostrawberry=1\nnoselect=0\nonerdglasses=1\nsnerdglasses=1\nocowboyhay=1\nscowboyhat="
+         "1\n"},
     };
     for (const Honest& h : honest) send_run(h.name, play(h.name, h.room, h.input, h.save));
     for (const Honest& h : honest) EXPECT_EQ(runs_of(h.name)[0]["state"], "queued") << h.name;
@@ -187,7 +193,8 @@ TEST_F(VerifiedRuns, HonestRunsOfEveryKindAreVerified) {
     // plays it; the link's replay is the one the game sent.
     std::string page = request(port_, "GET", "/").body;
     std::size_t marks = 0;
-    for (std::size_t at = 0; (at = page.find("verified &middot; <a href=\"/?replay=", at)) != std::string::npos; ++at) ++marks;
+    for (std::size_t at = 0; (at = page.find("verified &middot; <a href=\"/?replay=", at)) != std::string::npos; ++at)
+        ++marks;
     EXPECT_EQ(marks, honest.size()) << page;
     long long id = runs_of("KEYS")[0]["id"];
     EXPECT_NE(page.find("/?replay=" + std::to_string(id) + "\""), std::string::npos);
@@ -215,30 +222,32 @@ TEST_F(VerifiedRuns, EveryForgeryIsRefusedOrRejectedWithItsReason) {
         frames = std::stol(m[1]);
     }
     struct Forgery {
-        const char* name;       // also the player's name
-        long long score;        // what is submitted
+        const char* name;  // also the player's name
+        long long score;   // what is submitted
         const char* fruit;
-        std::string body;       // the replay sent
-        std::string code;       // empty: the right one
-        bool submitted;         // whether the submission was made first
-        int status;             // the reply to the replay
-        const char* state;      // after the verifiers, for a replay taken
-        const char* reason;     // a part of the reason ("" for any)
+        std::string body;    // the replay sent
+        std::string code;    // empty: the right one
+        bool submitted;      // whether the submission was made first
+        int status;          // the reply to the replay
+        const char* state;   // after the verifiers, for a replay taken
+        const char* reason;  // a part of the reason ("" for any)
     };
     const std::string packed = pack_replay(a.replay);
     const std::vector<Forgery> forgeries{
         {"SCORE", a.score + 1000, "Apple", packed, "", true, 202, "rejected", "ends with score"},
         {"FRUIT", a.score, "Lemon", packed, "", true, 202, "rejected", "played with Apple"},
         {"OTHERRUN", b.score, "Apple", packed, "", true, 202, "rejected", "ends with score"},
-        {"TRUNCATED", a.score, "Apple", packed.substr(0, packed.size() / 2), "", true, 202, "rejected", "not a packed replay"},
-        {"CUTINPUTS", tilted.score, "Apple", pack_replay(tilted.replay.substr(0, tilted.replay.size() / 2)), "", true, 202,
-         "rejected", ""},
+        {"TRUNCATED", a.score, "Apple", packed.substr(0, packed.size() / 2), "", true, 202, "rejected",
+         "not a packed replay"},
+        {"CUTINPUTS", tilted.score, "Apple", pack_replay(tilted.replay.substr(0, tilted.replay.size() / 2)), "", true,
+         202, "rejected", ""},
         {"AFTEREND", a.score, "Apple", pack_replay(a.replay + std::to_string(frames + 5) + " down 39\n"), "", true, 202,
          "rejected", "inputs after the end"},
         {"VERSION", a.score, "Apple", pack_replay(edited(a.replay, "# logic 1\n", "# logic 2\n")), "", true, 202,
          "other_version", "logic version 2"},
-        {"LONG", a.score, "Apple", pack_replay(edited(a.replay, "# frames " + std::to_string(frames), "# frames 99999999")), "",
-         true, 202, "rejected", "frame cap"},
+        {"LONG", a.score, "Apple",
+         pack_replay(edited(a.replay, "# frames " + std::to_string(frames), "# frames 99999999")), "", true, 202,
+         "rejected", "frame cap"},
         {"GARBAGE", a.score, "Apple", "\x13\x00\x00\x00not lz4 at all, just bytes", "", true, 202, "rejected",
          "not a packed replay"},
         {"HUGE", a.score, "Apple", std::string(10 << 20, 'x'), "", true, 413, "", ""},
@@ -260,7 +269,8 @@ TEST_F(VerifiedRuns, EveryForgeryIsRefusedOrRejectedWithItsReason) {
         }
         ASSERT_EQ(runs.size(), 1u) << f.name;
         EXPECT_EQ(runs[0]["state"], f.state) << f.name;
-        EXPECT_NE(runs[0]["reason"].get<std::string>().find(f.reason), std::string::npos) << f.name << ": " << runs[0]["reason"];
+        EXPECT_NE(runs[0]["reason"].get<std::string>().find(f.reason), std::string::npos)
+            << f.name << ": " << runs[0]["reason"];
     }
     // The server's log has one line per refusal, and never the access code.
     std::string log = server_->log();

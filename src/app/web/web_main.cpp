@@ -13,27 +13,27 @@
 #include <sstream>
 #include <string>
 
-#include "content/game_content.hpp"
 #include "app/game_settings.hpp"
 #include "app/start_room.hpp"
+#include "app/web/hidden_page.hpp"
+#include "app/web/page_state.hpp"
+#include "app/web/watch_download.hpp"
+#include "content/game_content.hpp"
 #include "core/game_context.hpp"
 #include "platform/common/logging_ads.hpp"
 #include "platform/common/offline_http.hpp"
 #include "platform/common/page_opener.hpp"
 #include "platform/headless/scripted_input.hpp"
-#include "app/web/watch_download.hpp"
-#include "replay/replayed_run.hpp"
-#include "replay/run_recorder.hpp"
 #include "platform/storage/ini_storage.hpp"
 #include "platform/web/fetch_http.hpp"
 #include "platform/web/idb_storage.hpp"
 #include "platform/web/page_address.hpp"
-#include "app/web/hidden_page.hpp"
-#include "app/web/page_state.hpp"
 #include "platform/web/page_trace.hpp"
 #include "platform/web/page_visibility.hpp"
 #include "platform/web/web_platform.hpp"
 #include "platform/web/web_urls.hpp"
+#include "replay/replayed_run.hpp"
+#include "replay/run_recorder.hpp"
 
 #ifdef QUORVEX_DEV
 #include "app/debug_overlay.hpp"

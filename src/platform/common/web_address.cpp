@@ -26,8 +26,7 @@ std::optional<int> port_number(std::string_view digits) {
 }
 
 bool starts_with_nocase(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() &&
-           std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
+    return text.size() >= start.size() && std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -53,7 +52,7 @@ std::optional<WebOrigin> web_origin(std::string_view url) {
     if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
     std::string_view host = authority;
     std::optional<std::string_view> port;  // what follows the host's colon
-    if (authority.starts_with('[')) {  // an IPv6 address, whose colons are its own
+    if (authority.starts_with('[')) {      // an IPv6 address, whose colons are its own
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         host = authority.substr(0, close + 1);

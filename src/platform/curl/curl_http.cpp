@@ -56,8 +56,10 @@ void CurlHttp::poll(long /*frame*/, std::vector<HttpReply>& replies, std::vector
         done.swap(finished_);
     }
     for (FinishedRequest& f : done) {
-        if (auto* r = std::get_if<HttpReply>(&f)) replies.push_back(std::move(*r));
-        else images.push_back(std::move(std::get<ImageReply>(f)));
+        if (auto* r = std::get_if<HttpReply>(&f))
+            replies.push_back(std::move(*r));
+        else
+            images.push_back(std::move(std::get<ImageReply>(f)));
     }
 }
 
@@ -97,8 +99,10 @@ void CurlHttp::run() {
         // replay follows its score in the same frame, and the server takes a
         // replay only for a score it already holds. GETs and pictures go at once.
         for (HttpRequest& r : fresh) {
-            if (r.kind == RequestKind::post) held_posts.push_back(std::move(r));
-            else start(std::move(r));
+            if (r.kind == RequestKind::post)
+                held_posts.push_back(std::move(r));
+            else
+                start(std::move(r));
         }
         fresh.clear();
         next_post();

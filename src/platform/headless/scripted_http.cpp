@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "base/safe_file.hpp"
 #include "engine/quoted_value.hpp"
 #include "platform/common/download_limits.hpp"
 #include "platform/common/picture_decode.hpp"
-#include "base/safe_file.hpp"
 
 namespace qv {
 namespace {
@@ -29,9 +29,12 @@ std::string unescape(const std::string& text, const std::string& where) {
             continue;
         }
         char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        if (next == 'n') out += '\n';
-        else if (next == '\\') out += '\\';
-        else throw std::runtime_error(where + ": a backslash in a reply text must be \\n or \\\\");
+        if (next == 'n')
+            out += '\n';
+        else if (next == '\\')
+            out += '\\';
+        else
+            throw std::runtime_error(where + ": a backslash in a reply text must be \\n or \\\\");
         ++i;
     }
     return out;
@@ -41,9 +44,9 @@ PictureData read_picture(const std::string& file, const std::string& where) {
     // The one safe reader: a FIFO or a device is refused, never waited on.
     FileContents contents = read_file_capped(file, picture_file_cap);
     if (contents.status != ReadStatus::ok)
-        throw std::runtime_error(where + ": cannot read the picture " + file + ": " +
-                                 (contents.status == ReadStatus::missing ? "no such file"
-                                                                         : "not a regular file of at most 8 MiB"));
+        throw std::runtime_error(
+            where + ": cannot read the picture " + file + ": " +
+            (contents.status == ReadStatus::missing ? "no such file" : "not a regular file of at most 8 MiB"));
     const std::string& bytes = contents.bytes;
     if (bytes.substr(0, 8) != std::string("\x89PNG\r\n\x1a\n", 8))
         throw std::runtime_error(where + ": " + file + " is not a PNG file");
@@ -57,14 +60,19 @@ PictureData read_picture(const std::string& file, const std::string& where) {
 
 ScriptedHttp::Rule ScriptedHttp::parse_rule(const std::vector<std::string>& words, const std::string& where) {
     if (words.size() < 4)
-        throw std::runtime_error(where + ": expected reply METHOD ADDRESS DELAY STATUS text|picture ... or reply "
-                                         "METHOD ADDRESS DELAY fail");
+        throw std::runtime_error(where +
+                                 ": expected reply METHOD ADDRESS DELAY STATUS text|picture ... or reply "
+                                 "METHOD ADDRESS DELAY fail");
     Rule rule;
     const std::string& method = words[0];
-    if (method == "GET") rule.method = Rule::Method::get;
-    else if (method == "POST") rule.method = Rule::Method::post;
-    else if (method == "IMAGE") rule.method = Rule::Method::image;
-    else throw std::runtime_error(where + ": the method must be GET, POST or IMAGE, not " + quoted_value(method));
+    if (method == "GET")
+        rule.method = Rule::Method::get;
+    else if (method == "POST")
+        rule.method = Rule::Method::post;
+    else if (method == "IMAGE")
+        rule.method = Rule::Method::image;
+    else
+        throw std::runtime_error(where + ": the method must be GET, POST or IMAGE, not " + quoted_value(method));
     rule.address = words[1];
     if (rule.address.empty() || rule.address[0] != '/')
         throw std::runtime_error(where + ": the address must start with /, not " + quoted_value(rule.address));
@@ -137,11 +145,15 @@ void ScriptedHttp::poll(long frame, std::vector<HttpReply>& replies, std::vector
         const Rule& r = rules_[it->second.rule].rule;
         RequestId id = it->second.id;
         if (r.method == Rule::Method::image) {
-            if (r.fail) images.push_back({id, -1, {}});
-            else images.push_back({id, r.status, r.picture});
+            if (r.fail)
+                images.push_back({id, -1, {}});
+            else
+                images.push_back({id, r.status, r.picture});
         } else {
-            if (r.fail) replies.push_back({id, 0, {}});
-            else replies.push_back({id, r.status, r.body});
+            if (r.fail)
+                replies.push_back({id, 0, {}});
+            else
+                replies.push_back({id, r.status, r.body});
         }
     }
     due_.erase(due_.begin(), end);

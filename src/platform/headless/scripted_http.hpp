@@ -33,8 +33,8 @@ public:
         long delay = 1;
         bool fail = false;
         int status = 0;
-        std::string body;      // text replies
-        PictureData picture;   // picture replies
+        std::string body;     // text replies
+        PictureData picture;  // picture replies
     };
 
     // `words` are the words after "FRAME reply"; errors throw

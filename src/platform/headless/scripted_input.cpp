@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <optional>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -31,8 +31,9 @@ constexpr Range tilt_range{"a tilt", -ScriptedInput::max_tilt, ScriptedInput::ma
 
 [[noreturn]] void out_of_range(const std::string& word, const std::string& where, const Range& r) {
     std::ostringstream text;
-    text << std::fixed << std::setprecision(0) << where << ": " << r.what << " must be " << (r.whole ? "a whole number" : "a number") << " from " << r.low
-         << " to " << r.high << ", got " << quoted_value(word);
+    text << std::fixed << std::setprecision(0) << where << ": " << r.what << " must be "
+         << (r.whole ? "a whole number" : "a number") << " from " << r.low << " to " << r.high << ", got "
+         << quoted_value(word);
     throw std::runtime_error(text.str());
 }
 
@@ -103,10 +104,14 @@ ScriptedInput ScriptedInput::parse(std::istream& in, const std::string& source) 
         } else if (action == "orientation") {
             need(3);
             e.kind = Entry::Kind::orientation;
-            if (w[2] == "portrait") e.orientation = Orientation::portrait;
-            else if (w[2] == "landscape") e.orientation = Orientation::landscape;
-            else if (w[2] == "upside-down") e.orientation = Orientation::upside_down;
-            else throw std::runtime_error(where + ": unknown orientation " + quoted_value(w[2]));
+            if (w[2] == "portrait")
+                e.orientation = Orientation::portrait;
+            else if (w[2] == "landscape")
+                e.orientation = Orientation::landscape;
+            else if (w[2] == "upside-down")
+                e.orientation = Orientation::upside_down;
+            else
+                throw std::runtime_error(where + ": unknown orientation " + quoted_value(w[2]));
         } else if (action == "reply") {
             input.replies_.emplace_back(static_cast<long>(frame),
                                         ScriptedHttp::parse_rule({w.begin() + 2, w.end()}, where));

@@ -57,7 +57,6 @@ bool AtlasPages::open_packed(const std::string& path) {
     return true;
 }
 
-
 bool AtlasPages::hold_whole(SDL_Surface* pixels) {
     Page p;
     p.rect = {0, 0, pixels->w, pixels->h};
@@ -117,7 +116,6 @@ bool AtlasPages::load(std::size_t index) {
     finish_texture(p.texture.get());
     return true;
 }
-
 
 int AtlasPages::page_holding(const SDL_Rect& atlas_rect) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
@@ -186,9 +184,9 @@ void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
             p.ink.clear();
             freed = true;
         }
-    // The C library keeps freed blocks for reuse, large ones too once one has
-    // gone back; handing the free pages back keeps the process at what the
-    // screen holds rather than at the most any screen ever held.
+        // The C library keeps freed blocks for reuse, large ones too once one has
+        // gone back; handing the free pages back keeps the process at what the
+        // screen holds rather than at the most any screen ever held.
 #if defined(__GLIBC__)
     if (freed) malloc_trim(0);
 #else
@@ -201,9 +199,7 @@ void AtlasPages::next_frame() {
     if (frame_ > idle_frames) let_go_drawn_before(frame_ - idle_frames);
 }
 
-void AtlasPages::let_go_all() {
-    let_go_drawn_before(UINT64_MAX);
-}
+void AtlasPages::let_go_all() { let_go_drawn_before(UINT64_MAX); }
 
 std::size_t AtlasPages::held_pixels() const {
     std::size_t n = 0;

@@ -64,7 +64,7 @@ private:
     struct Page {
         SDL_Rect rect{};  // in the atlas
         TexturePtr texture;
-        AtlasOpacity opacity;  // while the texture is held: which of its pixels are opaque
+        AtlasOpacity opacity;       // while the texture is held: which of its pixels are opaque
         std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
         std::vector<ScaledCopy> scaled;
         std::uint64_t last_drawn = 0;

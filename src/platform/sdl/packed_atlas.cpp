@@ -91,15 +91,14 @@ std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
 }
 
 std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
-    if (bytes.size() < header_size || bytes.size() > largest_file ||
-        std::memcmp(bytes.data(), mark, sizeof mark) != 0)
+    if (bytes.size() < header_size || bytes.size() > largest_file || std::memcmp(bytes.data(), mark, sizeof mark) != 0)
         return std::nullopt;
     PackedAtlas a;
     a.width_ = get32(bytes, 8);
     a.height_ = get32(bytes, 12);
     const std::uint32_t count = get32(bytes, 16);
-    if (a.width_ == 0 || a.height_ == 0 || a.width_ > largest_side || a.height_ > largest_side ||
-        count == 0 || count > most_regions)
+    if (a.width_ == 0 || a.height_ == 0 || a.width_ > largest_side || a.height_ > largest_side || count == 0 ||
+        count > most_regions)
         return std::nullopt;
     const std::size_t table_end = header_size + std::size_t{count} * region_entry_size;
     if (bytes.size() < table_end) return std::nullopt;

@@ -21,8 +21,10 @@ std::optional<std::string> quoted(std::string_view v) {
     if (v.size() < 2 || v.front() != '"' || v.back() != '"') return std::nullopt;
     std::string out;
     for (std::size_t i = 1; i + 1 < v.size(); ++i) {
-        if (v[i] == '\\' && i + 2 < v.size()) ++i;
-        else if (v[i] == '"') return std::nullopt;
+        if (v[i] == '\\' && i + 2 < v.size())
+            ++i;
+        else if (v[i] == '"')
+            return std::nullopt;
         out.push_back(v[i]);
     }
     return out;

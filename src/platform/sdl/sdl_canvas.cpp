@@ -38,8 +38,7 @@ SdlBlit to_sdl_blit(const Blit& b) {
     // The game turns counter-clockwise on a y-down screen; SDL turns clockwise.
     s.angle = -b.angle;
     s.centre = {static_cast<float>(b.pivot_x), static_cast<float>(b.pivot_y)};
-    s.flip = static_cast<SDL_RendererFlip>((b.flip_x ? SDL_FLIP_HORIZONTAL : 0) |
-                                           (b.flip_y ? SDL_FLIP_VERTICAL : 0));
+    s.flip = static_cast<SDL_RendererFlip>((b.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (b.flip_y ? SDL_FLIP_VERTICAL : 0));
     // The game writes colours as 0xBBGGRR: red is the low byte.
     s.r = static_cast<Uint8>(b.colour & 0xFF);
     s.g = static_cast<Uint8>((b.colour >> 8) & 0xFF);
@@ -164,8 +163,8 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
     if (pictures_.count(picture) || picture <= 0 || pixels.width <= 0 || pixels.height <= 0 ||
         pixels.rgba.size() != static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height))
         return;
-    TexturePtr t(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                   pixels.height));
+    TexturePtr t(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height));
     if (!t || SDL_UpdateTexture(t.get(), nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
         SDL_Log("cannot make picture %d: %s", picture, SDL_GetError());
         return;
@@ -290,10 +289,8 @@ void SdlCanvas::finish_view() {
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const SDL_Rect& v = view_rect_;
     // The bars: above and below the view across the whole width, then beside it.
-    SDL_Rect bars[4] = {{0, 0, ow, v.y},
-                        {0, v.y + v.h, ow, oh - v.y - v.h},
-                        {0, v.y, v.x, v.h},
-                        {v.x + v.w, v.y, ow - v.x - v.w, v.h}};
+    SDL_Rect bars[4] = {
+        {0, 0, ow, v.y}, {0, v.y + v.h, ow, oh - v.y - v.h}, {0, v.y, v.x, v.h}, {v.x + v.w, v.y, ow - v.x - v.w, v.h}};
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     for (const SDL_Rect& bar : bars)
         if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);

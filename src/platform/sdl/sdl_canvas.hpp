@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "atlas_pages.hpp"
-#include "frame_damage.hpp"
 #include "engine/platform.hpp"
+#include "frame_damage.hpp"
 #include "sdl_handles.hpp"
 
 namespace qv {
@@ -94,9 +94,9 @@ private:
     AtlasPages pages_;
     std::vector<Queued> queued_;
     std::vector<DrawnBlit> last_drawn_;  // what the target holds, when it holds a finished frame
-    bool redraw_all_ = true;  // the target's pixels cannot be trusted: the next frame draws everything
+    bool redraw_all_ = true;             // the target's pixels cannot be trusted: the next frame draws everything
     std::unordered_map<int, TexturePtr> pictures_;
-    TexturePtr view_;  // made the first time the view is drawn apart from the output
+    TexturePtr view_;       // made the first time the view is drawn apart from the output
     SDL_Rect view_rect_{};  // where the view shows on the output, in output pixels
     bool direct_ = true;    // drawn straight onto the output this frame
     // What the next present must send: the parts drawn, in output pixels, unless all of it.

@@ -60,7 +60,7 @@ private:
     std::map<SDL_FingerID, std::pair<double, double>> fingers_;  // window pixels
     bool mouse_down_ = false;
     bool pointer_pressed_ = false;
-    SDL_FingerID pointer_finger_ = -1;  // the finger that is the pointer, while one is
+    SDL_FingerID pointer_finger_ = -1;      // the finger that is the pointer, while one is
     double pointer_x_ = 0, pointer_y_ = 0;  // window pixels
     bool quit_ = false;
     bool focus_lost_ = false;

@@ -11,7 +11,7 @@ inline constexpr int view_width = 480;
 inline constexpr int view_height = 854;
 
 struct ViewFit {
-    double scale = 1;              // window pixels per view pixel
+    double scale = 1;                   // window pixels per view pixel
     double offset_x = 0, offset_y = 0;  // the view's top-left corner in window pixels
 };
 

@@ -61,7 +61,6 @@ Copy read_copy(const std::filesystem::path& file) {
     return c;
 }
 
-
 std::string known_key(std::string_view section, std::string_view key) {
     std::string k(section);
     k += '\0';  // cannot occur in a storable name

@@ -68,7 +68,7 @@ TEST(AtlasPacker, ImagesStayInsideAndApartWithTheirPadding) {
 }
 
 TEST(AtlasPacker, RefusesWhatCannotFit) {
-    EXPECT_THROW(pack_atlas(sprites_of({{2047, 10, 1}}), 2048), std::runtime_error);  // wider than a row
+    EXPECT_THROW(pack_atlas(sprites_of({{2047, 10, 1}}), 2048), std::runtime_error);     // wider than a row
     EXPECT_THROW(pack_atlas(sprites_of({{1000, 1000, 20}}), 2048), std::runtime_error);  // taller than 4096
 }
 

@@ -45,7 +45,8 @@ TEST_F(AllSprites, LettersAndDigitsShareOneBaseline) {
     const SpriteArt* text = find_sprite(sprites(), "spr_text_font");
     ASSERT_NE(text, nullptr);
     const int base = ink_bottom(text->images['H' - '!']);
-    for (char c : std::string("ABEHKLMNRXZabcdehkmnorsuvwxz0123456789")) EXPECT_NEAR(ink_bottom(text->images[c - '!']), base, 1) << c;
+    for (char c : std::string("ABEHKLMNRXZabcdehkmnorsuvwxz0123456789"))
+        EXPECT_NEAR(ink_bottom(text->images[c - '!']), base, 1) << c;
     const int descender = ink_bottom(text->images['g' - '!']);
     EXPECT_GT(descender, base + 3) << "descenders hang below the baseline";
 

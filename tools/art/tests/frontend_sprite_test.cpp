@@ -83,9 +83,7 @@ long difference(const Image& a, const Image& b) {
 
 }  // namespace
 
-TEST_F(AllSprites, FrontEndSpritesKeepTheirScreenNumbers) {
-    expect_contracts(sprites(), frontend_contracts());
-}
+TEST_F(AllSprites, FrontEndSpritesKeepTheirScreenNumbers) { expect_contracts(sprites(), frontend_contracts()); }
 
 // Where the game draws the player's name, the version and the coin counter,
 // or where a downloaded banner must show through, nothing may be painted.
@@ -117,13 +115,11 @@ TEST_F(AllSprites, WhiteTextFallsOnOpaqueAndDarkEnoughGround) {
         bool dark;
     };
     const Spot cases[] = {
-        {"spr_keybord_box_text", 240, 197, true},      // the typed name
-        {"spr_keybord_box_text", 120, 197, true},
-        {"spr_game_over_score", 198, 203, true},       // last score
-        {"spr_game_over_score", 198, 312, true},       // highscore
-        {"spr_game_over_score", 120, 312, true},
-        {"spr_game_over_score", 198, 150, false},      // "last score"
-        {"spr_game_over_score", 198, 260, false},      // "highscore" / "New highscore"
+        {"spr_keybord_box_text", 240, 197, true},                                            // the typed name
+        {"spr_keybord_box_text", 120, 197, true}, {"spr_game_over_score", 198, 203, true},   // last score
+        {"spr_game_over_score", 198, 312, true},                                             // highscore
+        {"spr_game_over_score", 120, 312, true},  {"spr_game_over_score", 198, 150, false},  // "last score"
+        {"spr_game_over_score", 198, 260, false},  // "highscore" / "New highscore"
         {"spr_game_over_score", 100, 260, false},
     };
     for (const Spot& s : cases) {
@@ -196,7 +192,8 @@ TEST_F(AllSprites, FrontEndAnimationsLoopWithoutAJump) {
         const size_t n = s.images.size();
         ASSERT_GE(n, 2u);
         long largest_step = 0;
-        for (size_t i = 0; i + 1 < n; ++i) largest_step = std::max(largest_step, difference(s.images[i], s.images[i + 1]));
+        for (size_t i = 0; i + 1 < n; ++i)
+            largest_step = std::max(largest_step, difference(s.images[i], s.images[i + 1]));
         EXPECT_GT(largest_step, 0) << "the animation stands still";
         EXPECT_LE(difference(s.images[n - 1], s.images[0]), largest_step * 5 / 4);
     }

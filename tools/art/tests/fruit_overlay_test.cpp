@@ -46,9 +46,10 @@ TEST(HappyOverlay, HidesTheRestingAndTheJumpingFacesAndStaysOnTheBody) {
                 int showing = 0;
                 for (int y = 0; y < 64; ++y)
                     for (int x = 0; x < 64; ++x)
-                        showing += face.alpha_at(x, y) > 0 && inside.alpha_at(x, y) == 255 && overlay.alpha_at(x, y) < 255;
-                EXPECT_EQ(showing, 0) << "pixels of expression " << static_cast<int>(c.face) << " lowered by "
-                                      << c.drop << " show through";
+                        showing +=
+                            face.alpha_at(x, y) > 0 && inside.alpha_at(x, y) == 255 && overlay.alpha_at(x, y) < 255;
+                EXPECT_EQ(showing, 0) << "pixels of expression " << static_cast<int>(c.face) << " lowered by " << c.drop
+                                      << " show through";
             }
             int off_body = 0;
             for (int y = 0; y < 64; ++y)
@@ -73,7 +74,8 @@ TEST(FruitPoses, StayInsideTheBox) {
             for (int i = 0; i < 66; ++i)
                 outside += (img.alpha_at(i, 0) > 0) + (img.alpha_at(i, 65) > 0) + (img.alpha_at(0, i) > 0) +
                            (img.alpha_at(65, i) > 0);
-            EXPECT_EQ(outside, 0) << "pixels outside the box in pose " << pose.sx << " wide, top " << pose.top_drop << " down";
+            EXPECT_EQ(outside, 0) << "pixels outside the box in pose " << pose.sx << " wide, top " << pose.top_drop
+                                  << " down";
         }
     }
 }
@@ -87,8 +89,9 @@ TEST_F(AllSprites, TheRestingLoopNeverClosesTheEyes) {
         for (int y = cy - 1; y <= cy + 1; ++y)
             for (int x = cx - 1; x <= cx + 1; ++x) {
                 std::uint32_t argb;
-                std::memcpy(&argb, cairo_image_surface_get_data(img.surface()) +
-                                       y * cairo_image_surface_get_stride(img.surface()) + x * 4,
+                std::memcpy(&argb,
+                            cairo_image_surface_get_data(img.surface()) +
+                                y * cairo_image_surface_get_stride(img.surface()) + x * 4,
                             sizeof argb);
                 if (((argb >> 16) & 0xff) > 230 && ((argb >> 8) & 0xff) > 230 && (argb & 0xff) > 230) return true;
             }
@@ -119,8 +122,8 @@ TEST_F(AllSprites, EyesAndTopSitWhereTheAccessoriesAreWorn) {
         const char* stem;
         double lens_row;  // the glasses' centre at rest
     };
-    const Case cases[] = {{"apple", 34},  {"lemon", 34},  {"strawberry", 37}, {"pear", 34},
-                          {"peach", 34},  {"orange", 34}, {"watermelon", 34}};
+    const Case cases[] = {{"apple", 34}, {"lemon", 34},  {"strawberry", 37}, {"pear", 34},
+                          {"peach", 34}, {"orange", 34}, {"watermelon", 34}};
     // The middle of the white of the right eye, between its highest and its
     // lowest pure white pixel: the pupil's gaze does not move it.
     auto eye_row = [](const Image& img, double face_x) {
@@ -132,7 +135,8 @@ TEST_F(AllSprites, EyesAndTopSitWhereTheAccessoriesAreWorn) {
             for (int x = static_cast<int>(face_x) + 6; x <= static_cast<int>(face_x) + 11; ++x) {
                 std::uint32_t argb;
                 std::memcpy(&argb, data + y * stride + x * 4, sizeof argb);
-                if ((argb >> 24) == 255 && ((argb >> 16) & 0xff) > 235 && ((argb >> 8) & 0xff) > 235 && (argb & 0xff) > 235) {
+                if ((argb >> 24) == 255 && ((argb >> 16) & 0xff) > 235 && ((argb >> 8) & 0xff) > 235 &&
+                    (argb & 0xff) > 235) {
                     highest = std::min(highest, y);
                     lowest = std::max(lowest, y);
                 }

@@ -33,9 +33,18 @@ TEST(SpriteChecks, NameTheSpriteThatBreaksAContract) {
         {"no images", [](SpriteList& l) { l[1].images.clear(); }},
         {"wrong size", [](SpriteList& l) { l[1].images.emplace_back(8, 8); }},
         {"box too wide", [](SpriteList& l) { l[1].bbox.right = 17; }},
-        {"box upside down", [](SpriteList& l) { l[1].bbox = {4, 6, 10, 2}; }},
-        {"glyph count", [](SpriteList& l) { l[1].glyphs = {{0, 4}, {1, 5}}; }},
-        {"glyph outside", [](SpriteList& l) { l[1].glyphs = {{3, 20}}; }},
+        {"box upside down",
+         [](SpriteList& l) {
+             l[1].bbox = {4, 6, 10, 2};
+         }},
+        {"glyph count",
+         [](SpriteList& l) {
+             l[1].glyphs = {{0, 4}, {1, 5}};
+         }},
+        {"glyph outside",
+         [](SpriteList& l) {
+             l[1].glyphs = {{3, 20}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);

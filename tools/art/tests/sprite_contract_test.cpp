@@ -45,9 +45,7 @@ std::vector<Contract> contracts() {
 
 }  // namespace
 
-TEST_F(AllSprites, ContractSpritesKeepTheirGameplayNumbers) {
-    expect_contracts(sprites(), contracts());
-}
+TEST_F(AllSprites, ContractSpritesKeepTheirGameplayNumbers) { expect_contracts(sprites(), contracts()); }
 
 TEST_F(AllSprites, EverySpritePassesTheChecksAndFitsOneAtlas) {
     EXPECT_NO_THROW(check_sprites(sprites()));

@@ -94,8 +94,8 @@ TEST(BuiltSounds, EffectsAreMixedAsOneSetWithTheCrashAmongTheLoudestAndTheMusicU
     double quietest = 0, loudest = -200, loudest_other = -200, crash = -200;
     for (const char* name : effects) {
         // The fanfare is heard three at a time.
-        const double db = loudness_db(std::string(name) == "sound_new_highscore" ? fanfare_triple()
-                                                                                : read_sound(name).samples);
+        const double db =
+            loudness_db(std::string(name) == "sound_new_highscore" ? fanfare_triple() : read_sound(name).samples);
         quietest = std::min(quietest, db);
         loudest = std::max(loudest, db);
         if (std::string(name) == "sound_crash_fruit")

@@ -20,7 +20,7 @@ int main(int, char**) {
         const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
         if (name)
             verdict = qv::emulated_gl_renderer(reinterpret_cast<const char*>(name)) ? qv::probe_emulated_gpu
-                                                                                     : qv::probe_real_gpu;
+                                                                                    : qv::probe_real_gpu;
         SDL_GL_DeleteContext(context);
     }
     if (window) SDL_DestroyWindow(window);
