@@ -7,19 +7,9 @@
 #   server/bench/run-bench.sh [BUILD_DIR]      (default: build)
 #   QUORVEX_BENCH_SECONDS=10 QUORVEX_BENCH_CONNECTIONS=32 ... to change the load
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-server="$build/server/quorvex-server"
-seconds="${QUORVEX_BENCH_SECONDS:-10}"
 connections="${QUORVEX_BENCH_CONNECTIONS:-32}"
-wrk_threads="${QUORVEX_BENCH_WRK_THREADS:-4}"
-command -v wrk >/dev/null || { echo "run-bench.sh: wrk is missing (Debian's wrk package)" >&2; exit 1; }
-[ -x "$server" ] || { echo "run-bench.sh: build the server first ($server)" >&2; exit 1; }
-
-# A code of the right form for this run only.
-QUORVEX_ACCESS_CODE="${QUORVEX_ACCESS_CODE:-bench$(printf '%06d' $(( (RANDOM << 15 | RANDOM) % 1000000 )))}"
-export QUORVEX_ACCESS_CODE
+SCRIPT_NAME=run-bench.sh
+. "$(dirname "$0")/bench_setup.sh" "$@"
 
 rss_kib() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
@@ -39,15 +29,7 @@ measure() {
 # Runs both loads against one database; prints the table's rows.
 bench_database() {
   local label="$1" database="$2" log="$3"
-  "$server" --port 0 --database "$database" --rate-limit 0 --threads 64 --pool 32 2>"$log" &
-  local pid=$!
-  local port=""
-  for _ in $(seq 100); do
-    port="$(sed -n 's/.* port \([0-9]*\),.*/\1/p' "$log" | head -1)"
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || { cat "$log" >&2; kill "$pid"; exit 1; }
+  start_server "$log" --database "$database" --threads 64 --pool 32
   local rest; rest="$(rss_kib "$pid")"
   # A board of many players before reading it.
   wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$port" >/dev/null

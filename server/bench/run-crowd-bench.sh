@@ -13,32 +13,8 @@
 #   server/bench/run-crowd-bench.sh [BUILD_DIR]      (default: build)
 #   QUORVEX_BENCH_SECONDS=10 to change each run's length
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-build="$(cd "${1:-$root/build}" && pwd)"
-server="$build/server/quorvex-server"
-seconds="${QUORVEX_BENCH_SECONDS:-10}"
-wrk_threads="${QUORVEX_BENCH_WRK_THREADS:-4}"
-command -v wrk >/dev/null || { echo "run-crowd-bench.sh: wrk is missing (Debian's wrk package)" >&2; exit 1; }
-[ -x "$server" ] || { echo "run-crowd-bench.sh: build the server first ($server)" >&2; exit 1; }
-
-QUORVEX_ACCESS_CODE="${QUORVEX_ACCESS_CODE:-bench$(printf '%06d' $(( (RANDOM << 15 | RANDOM) % 1000000 )))}"
-export QUORVEX_ACCESS_CODE
-
-# Starts a server with the given flags; sets $pid and $port.
-start_server() {
-  local log="$1"; shift
-  # No cap per address: every wrk connection comes from 127.0.0.1.
-  "$server" --port 0 --rate-limit 0 --max-connections-per-address 0 --quiet "$@" 2>"$log" &
-  pid=$!
-  port=""
-  for _ in $(seq 100); do
-    port="$(sed -n 's/.* port \([0-9]*\),.*/\1/p' "$log" | head -1)"
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || { cat "$log" >&2; kill "$pid"; exit 1; }
-}
+SCRIPT_NAME=run-crowd-bench.sh
+. "$(dirname "$0")/bench_setup.sh" "$@"
 
 # One wrk run against one port; prints "requests/s p99 timeouts errors".
 wrk_run() {
@@ -60,7 +36,7 @@ if [ "${QUORVEX_BENCH_INNER:-}" = postgres ]; then
   for processes in 1 2 4; do
     pids=() ports=()
     for i in $(seq "$processes"); do
-      start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --database "$database" --threads 64 --pool 16
+      start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --quiet --database "$database" --threads 64 --pool 16
       pids+=("$pid") ports+=("$port")
     done
     outs=() clients=()
@@ -100,7 +76,7 @@ cleanup() {
 trap cleanup EXIT
 echo "wrk: $wrk_threads threads, ${seconds}s a run, 2 s timeout; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-start_server "$work/server.log" --database "$work/scores.sqlite" --threads 64
+start_server "$work/server.log" --quiet --database "$work/scores.sqlite" --threads 64
 server_pid="$pid" server_port="$port"
 # A board of many players, then its three bodies as nginx's files.
 wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$server_port" >/dev/null
