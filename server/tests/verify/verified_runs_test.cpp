@@ -105,6 +105,14 @@ protected:
             << read_text(dir_ / "verifier.log");
     }
 
+    // Submits a score under `name` and queues a replay of it that bounces on
+    // the start floor for an hour of frames (endless_replay).
+    void queue_endless_run(const std::string& name) {
+        PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
+        ASSERT_EQ(submit(name, a.score, a.fruit).status, 200);
+        ASSERT_EQ(send_replay(name, a.score, a.fruit, pack_replay(endless_replay(a))).status, 202);
+    }
+
     PlayedRun play(const std::string& tag, const std::string& room, const std::string& input,
                    const std::string& save = "") {
         fs::path data = dir_ / tag, trace = dir_ / (tag + ".jsonl"), replay = dir_ / (tag + ".replay");
@@ -283,10 +291,7 @@ TEST_F(VerifiedRuns, AVerifierKilledMidJobLeavesItToAnotherNeitherLostNorCounted
     start_server();
     // A fruit left to bounce on the start floor for as long as the frame cap
     // allows: its verifier plays for seconds, long enough to be killed midway.
-    PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
-    std::string endless = endless_replay(a);
-    ASSERT_EQ(submit("LONG", a.score, a.fruit).status, 200);
-    ASSERT_EQ(send_replay("LONG", a.score, a.fruit, pack_replay(endless)).status, 202);
+    ASSERT_NO_FATAL_FAILURE(queue_endless_run("LONG"));
 
     Process first(verifier_argv({"--lease-ms", "1500", "--cpu-seconds", "60"}), (dir_ / "first.log").string());
     for (int i = 0; i < 500 && runs_of("LONG")[0]["state"] != "verifying"; ++i)
@@ -310,10 +315,7 @@ TEST_F(VerifiedRuns, AReplayPastItsCpuCapIsStoppedAndRejected) {
     start_server();
     // An hour of the fruit bouncing on the start floor takes about 2 s of CPU
     // to play: past a cap of 1 s, the child playing it is stopped.
-    PlayedRun a = play("long", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
-    std::string endless = endless_replay(a);
-    ASSERT_EQ(submit("SPIN", a.score, a.fruit).status, 200);
-    ASSERT_EQ(send_replay("SPIN", a.score, a.fruit, pack_replay(endless)).status, 202);
+    ASSERT_NO_FATAL_FAILURE(queue_endless_run("SPIN"));
     ASSERT_EQ(run_to_end(verifier_argv({"--until-idle", "--cpu-seconds", "1"}), (dir_ / "capped.log").string()), 0);
     nlohmann::json runs = runs_of("SPIN");
     ASSERT_EQ(runs.size(), 1u);
