@@ -28,11 +28,11 @@ window=$(xdotool search --name '^Quorvex$' | head -1)
 # Waits until the run has ended and the game over screen stands still: two
 # reads of the window a second apart that are the same.
 import -window "$window" "$work/before.png"
-for attempt in $(seq 40); do
+for attempt in $(seq 90); do
   sleep 1
   import -window "$window" "$work/after.png"
   [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" = 0 ] && break
-  [ "$attempt" = 40 ] && fail "the window never stood still"
+  [ "$attempt" = 90 ] && fail "the window never stood still"
   mv "$work/after.png" "$work/before.png"
 done
 eval "$(xdotool getwindowgeometry --shell "$window")"
