@@ -64,20 +64,25 @@ BannerFiles::BannerFiles(const std::string& dir) {
     }
 }
 
-void BannerFiles::add_routes(httplib::Server& server) const {
+std::optional<HttpResponse> BannerFiles::answer(const std::string& path) const {
     for (int n = 0; n < 2; ++n) {
         const std::string base = std::string(banner_path_prefix) + std::to_string(n + 1);
-        server.Get(base + "\\.png", [this, n](const httplib::Request&, httplib::Response& res) {
+        HttpResponse res;
+        if (path == base + ".png") {
             res.set_header("Cache-Control", "no-cache");
             res.set_content(pictures_[n], "image/png");
-        });
-        server.Get(base + "\\.php", [this](const httplib::Request&, httplib::Response& res) { landing(res); });
+            return res;
+        }
+        if (path != base + ".php") continue;
+        if (landing_address_.empty()) {
+            res.set_content(own_landing_page, "text/html; charset=utf-8");
+        } else {
+            res.status = 302;
+            res.set_header("Location", landing_address_);
+        }
+        return res;
     }
-}
-
-void BannerFiles::landing(httplib::Response& res) const {
-    if (landing_address_.empty()) return res.set_content(own_landing_page, "text/html; charset=utf-8");
-    res.set_redirect(landing_address_, 302);
+    return std::nullopt;
 }
 
 }  // namespace qv::server

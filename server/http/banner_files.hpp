@@ -9,11 +9,11 @@
 //                 page of the server's own that leads to the game)
 // Everything is read and checked once, at start: a picture the game would
 // refuse (over its download limits, or no PNG) stops the server in one line.
-#include <httplib.h>
-
+#include <optional>
 #include <string>
 
 #include "banner_checks.hpp"
+#include "http_message.hpp"
 
 namespace qv::server {
 
@@ -25,12 +25,10 @@ public:
     // Throws BannerError, in one line naming the file, when the folder cannot serve.
     explicit BannerFiles(const std::string& dir);
 
-    // The picture and landing routes, on `server`.
-    void add_routes(httplib::Server& server) const;
+    // The reply to a GET of a picture's or a landing's path; nothing for any other path.
+    std::optional<HttpResponse> answer(const std::string& path) const;
 
 private:
-    void landing(httplib::Response& res) const;
-
     std::string pictures_[2];
     std::string landing_address_;  // empty: the server's own page
 };

@@ -26,6 +26,15 @@ bool LeaderboardCache::fresh(const Board& b, std::chrono::steady_clock::time_poi
     return b.generation == generation_.load(std::memory_order_acquire) && now - b.built < refresh_;
 }
 
+std::shared_ptr<const Board> LeaderboardCache::fresh_board() const {
+    std::shared_ptr<const Board> seen;
+    {
+        std::lock_guard lock(current_mutex_);
+        seen = current_;
+    }
+    return seen && fresh(*seen, std::chrono::steady_clock::now()) ? seen : nullptr;
+}
+
 std::shared_ptr<const Board> LeaderboardCache::get() {
     auto now = std::chrono::steady_clock::now();
     std::shared_ptr<const Board> seen;

@@ -32,6 +32,9 @@ public:
     // The current board; rebuilt first when stale. If the database fails, the
     // last board is served; with none yet, this throws StoreError.
     std::shared_ptr<const Board> get();
+    // The current board while it is fresh, without touching the database;
+    // null when get() would rebuild it.
+    std::shared_ptr<const Board> fresh_board() const;
 
     // An accepted submission: the next read rebuilds.
     void invalidate() { generation_.fetch_add(1, std::memory_order_release); }
@@ -42,7 +45,7 @@ private:
     ScoreStore& store_;
     std::chrono::milliseconds refresh_;
     std::atomic<unsigned long long> generation_{1};
-    std::mutex current_mutex_;  // guards current_ only (a pointer's copy)
+    mutable std::mutex current_mutex_;  // guards current_ only (a pointer's copy)
     std::shared_ptr<const Board> current_;
     std::mutex rebuild_mutex_;  // one rebuild at a time
 };

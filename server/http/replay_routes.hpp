@@ -5,11 +5,11 @@
 //   POST /Quorvex/Quorvex_sendreplay.php?score=S&code=C&name=N&game=F   the packed replay as the body
 //   GET  /Quorvex/runs?name=N [{"id":..,"score":..,"fruit":..,"state":..,"reason":..}] GET  /replay/ID the packed
 //   replay of a verified run
-#include <httplib.h>
-
+#include <optional>
 #include <string>
 
 #include "../store/replay_store.hpp"
+#include "http_message.hpp"
 
 namespace qv::server {
 
@@ -22,14 +22,16 @@ inline constexpr const char* watch_path = "/replay/";
 class ReplayRoutes {
 public:
     ReplayRoutes(ReplayStore& store, std::string access_code) : store_(store), access_code_(std::move(access_code)) {}
-    void add_to(httplib::Server& http);
+    // The reply to a request on one of these routes, nothing for any other;
+    // each reads or writes the database.
+    std::optional<HttpResponse> answer(const HttpRequest& req);
     // Whether the request is the replay POST, the one request that has a body.
-    static bool is_replay_post(const httplib::Request& req);
+    static bool is_replay_post(const HttpRequest& req);
 
 private:
-    void receive(const httplib::Request& req, httplib::Response& res);
-    void runs(const httplib::Request& req, httplib::Response& res);
-    void watch(const httplib::Request& req, httplib::Response& res);
+    HttpResponse receive(const HttpRequest& req);
+    HttpResponse runs(const HttpRequest& req);
+    HttpResponse watch(const std::string& number);
 
     ReplayStore& store_;
     std::string access_code_;

@@ -4,21 +4,19 @@
 // browser build's files. It keeps nothing of
 // its own but caches, so several processes can share one PostgreSQL.
 //
-// It runs as its own program (main.cpp) or inside another one on a thread:
+// It runs as its own program (main.cpp) or inside another one on threads of its own:
 //   ScoreServer s(settings, open_store(settings.database));  // StoreError if it cannot open
 //   int port = s.start();        // listens; a port of 0 lets the system pick
 //   ...
 //   s.stop();                    // also done by the destructor
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 #include "../format/score_paths.hpp"
 #include "../store/score_store.hpp"
 #include "banner_files.hpp"
-#include "guarded_server.hpp"
+#include "http_listener.hpp"
 #include "leaderboard_cache.hpp"
 #include "rate_limiter.hpp"
 #include "replay_routes.hpp"
@@ -41,28 +39,36 @@ struct ServerError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class ScoreServer {
+class ScoreServer : private HttpRoutes {
 public:
     // With a replay store the server also takes replays and lists runs (and
     // can show the verified board).
     ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, std::unique_ptr<ReplayStore> replays = nullptr);
-    ~ScoreServer();
+    ~ScoreServer() override;
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
 
-    // Binds the address and serves on a thread of its own; returns the port.
+    // Binds the address and serves on threads of its own; returns the port.
     // Throws ServerError when the address cannot be bound.
     int start();
     void stop();
     int port() const { return port_; }
 
 private:
-    void route();
-    void submit(const httplib::Request& req, httplib::Response& res);
-    void column(httplib::Response& res, std::string Board::*text);
-    void top_page(httplib::Response& res);
-    httplib::Server::HandlerResponse screen(const httplib::Request& req, httplib::Response& res);
-    std::string client_address(const httplib::Request& req) const;
+    std::optional<HttpResponse> screen(const HttpRequest& head) override;
+    void serve(HttpRequest request, Respond respond) override;
+
+    std::optional<HttpResponse> refusal(const HttpRequest& head);
+    void submit(const HttpRequest& req, Respond respond);
+    // Answers on the loop when it can, else on the blocking pool.
+    void answer(HttpRequest req, Respond respond);
+    std::optional<HttpResponse> answer_at_once(const HttpRequest& req);
+    HttpResponse answer_slowly(const HttpRequest& req);
+    // Which part of the board a path reads (a column or the page), if any.
+    std::string Board::*board_part(const std::string& path) const;
+    static HttpResponse board_reply(const Board& board, std::string Board::*part);
+    void log(const HttpRequest& req, int status) const;
+    std::string client_address(const HttpRequest& req) const;
 
     Settings settings_;
     std::unique_ptr<ScoreStore> store_;
@@ -73,9 +79,8 @@ private:
     RateLimiter limiter_;
     std::optional<StaticSite> site_;
     std::optional<BannerFiles> banner_;
-    GuardedServer http_;
-    std::thread thread_;
-    std::atomic<bool> listening_ended_{false};
+    // Last, so that it stops first: no request reaches the rest once it has.
+    std::optional<HttpListener> http_;
     int port_ = 0;
 };
 

@@ -49,8 +49,8 @@ bool lies_within(const fs::path& inside, const fs::path& root) {
 }
 
 // Whether the Accept-Encoding header takes gzip (not refused with q=0).
-bool accepts_gzip(const httplib::Request& req) {
-    std::string accepted = req.get_header_value("Accept-Encoding");
+bool accepts_gzip(const HttpRequest& req) {
+    std::string accepted = req.header("Accept-Encoding");
     size_t start = 0;
     while (start <= accepted.size()) {
         size_t end = accepted.find(',', start);
@@ -133,17 +133,13 @@ StaticSite::Open StaticSite::open(const std::string& relative, OpenFile& file) c
     return Open::ok;
 }
 
-void StaticSite::serve(const httplib::Request& req, httplib::Response& res) const {
-    auto refuse = [&](int status, const char* reason) {
-        res.status = status;
-        res.set_content(std::string(reason) + "\n", "text/plain; charset=utf-8");
-    };
+HttpResponse StaticSite::serve(const HttpRequest& req) const {
     auto relative = site_relative_path(req.path);
-    if (!relative) return refuse(404, "not found");
+    if (!relative) return HttpResponse::text(404, "not found");
     OpenFile file;
     switch (open(*relative, file)) {
-        case Open::missing: return refuse(404, "not found");
-        case Open::too_large: return refuse(403, "file too large to serve");
+        case Open::missing: return HttpResponse::text(404, "not found");
+        case Open::too_large: return HttpResponse::text(403, "file too large to serve");
         case Open::ok: break;
     }
     // The copy stands in for the file only while the file itself is there.
@@ -151,24 +147,19 @@ void StaticSite::serve(const httplib::Request& req, httplib::Response& res) cons
     const bool gzip = accepts_gzip(req) && open(*relative + ".gz", packed) == Open::ok;
     const OpenFile& chosen = gzip ? packed : file;
 
+    HttpResponse res;
     const std::string tag = site_entity_tag(chosen.st, gzip);
     res.set_header("ETag", tag);
     res.set_header("Cache-Control", site_cache_control(*relative));
     res.set_header("Vary", "Accept-Encoding");
     res.set_header("X-Content-Type-Options", "nosniff");
-    if (names_entity_tag(req.get_header_value("If-None-Match"), tag)) {
+    if (names_entity_tag(req.header("If-None-Match"), tag)) {
         res.status = 304;
-        return;
+        return res;
     }
-    const char* type = site_content_type(*relative);
-    if (!gzip) return res.set_content(chosen.read_all(), type);
-    res.set_header("Content-Encoding", "gzip");
-    // cpp-httplib compresses a text body again when the client takes gzip,
-    // but leaves a provided one of known length as it is.
-    auto bytes = std::make_shared<std::string>(chosen.read_all());
-    res.set_content_provider(bytes->size(), type, [bytes](size_t offset, size_t length, httplib::DataSink& sink) {
-        return sink.write(bytes->data() + offset, length);
-    });
+    if (gzip) res.set_header("Content-Encoding", "gzip");
+    res.set_content(chosen.read_all(), site_content_type(*relative));
+    return res;
 }
 
 }  // namespace qv::server

@@ -9,13 +9,14 @@
 // never read. Where FILE.gz lies beside FILE and the client takes gzip, the
 // compressed copy goes out instead. Replies carry an entity tag and a caching
 // rule (site_caching.hpp); a request naming the tag it holds gets 304.
-#include <httplib.h>
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "http_message.hpp"
 
 namespace qv::server {
 
@@ -34,9 +35,9 @@ public:
     // Throws std::runtime_error when `root` is not a readable directory.
     explicit StaticSite(const std::string& root, std::size_t max_file_bytes = max_site_file_bytes);
 
-    // Fills the reply for a GET or HEAD of `req.path`: 200 with the file,
-    // 404 for anything not served, 403 for a file over the cap.
-    void serve(const httplib::Request& req, httplib::Response& res) const;
+    // The reply to a GET or HEAD of `req.path`: 200 with the file, 404 for
+    // anything not served, 403 for a file over the cap.
+    HttpResponse serve(const HttpRequest& req) const;
 
 private:
     // One file of the site, open for reading.

@@ -2,6 +2,7 @@
 // clients and idle connections end without holding a thread or memory, and
 // the server answers the next client as before.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <thread>
 

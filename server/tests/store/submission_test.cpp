@@ -1,6 +1,7 @@
 // Submissions as the game sends them, and everything else a client might
 // send instead: each case's status, and whether it was stored.
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "support/http_probe.hpp"
 #include "support/running_server.hpp"

@@ -3,6 +3,7 @@
 // connection limits hold during the handshake, and certificates or keys that
 // cannot serve stop the server before it listens.
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
