@@ -81,7 +81,10 @@ public:
     static constexpr bool secure = !std::is_same_v<Stream, beast::tcp_stream>;
 
     Connection(Loop& loop, Stream stream, AddressConnections::Place place, std::string peer)
-        : loop_(loop), limits_(loop.options.limits), stream_(std::move(stream)), place_(std::move(place)),
+        : loop_(loop),
+          limits_(loop.options.limits),
+          stream_(std::move(stream)),
+          place_(std::move(place)),
           peer_(std::move(peer)) {}
 
     // The first request's head time starts now, the TLS handshake within it.
@@ -121,13 +124,12 @@ private:
             return read_head();
         }
         lowest().expires_after(limits_.keep_alive_timeout);
-        stream_.async_read_some(buffer_.prepare(4096),
-                                [self = this->shared_from_this()](error_code ec, size_t n) {
-                                    if (ec) return;
-                                    self->buffer_.commit(n);
-                                    self->head_by_ = Clock::now() + self->limits_.header_timeout;
-                                    self->read_head();
-                                });
+        stream_.async_read_some(buffer_.prepare(4096), [self = this->shared_from_this()](error_code ec, size_t n) {
+            if (ec) return;
+            self->buffer_.commit(n);
+            self->head_by_ = Clock::now() + self->limits_.header_timeout;
+            self->read_head();
+        });
     }
 
     void read_head() {
@@ -194,7 +196,8 @@ private:
         size_t q = r.target.find('?');
         r.path = percent_decoded(std::string_view(r.target).substr(0, q));
         if (q != std::string::npos) r.query = r.target.substr(q + 1);
-        for (const auto& field : head) r.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+        for (const auto& field : head)
+            r.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
         r.remote_addr = peer_;
         r.received = Clock::now();
         return r;

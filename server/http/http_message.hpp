@@ -20,7 +20,7 @@ struct HttpRequest {
     std::string query;   // after the '?', as sent
     HeaderList headers;  // the client's own, in the order sent
     std::string body;
-    std::string remote_addr;  // the TCP peer
+    std::string remote_addr;                         // the TCP peer
     std::chrono::steady_clock::time_point received;  // when its head was read
 
     // Header names compare without case, as HTTP has them.

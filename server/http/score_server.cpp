@@ -78,7 +78,8 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, s
     }
     if (settings_.verified_board && !replays_) throw ServerError("a verified board needs the replays' store");
     if (replays_) replay_routes_.emplace(*replays_, settings_.access_code);
-    http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_), tls_context_for(settings_.tls_certificate, settings_.tls_key));
+    http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_),
+                  tls_context_for(settings_.tls_certificate, settings_.tls_key));
 }
 
 ScoreServer::~ScoreServer() { stop(); }
@@ -151,8 +152,8 @@ std::optional<HttpResponse> ScoreServer::refusal(const HttpRequest& req) {
     }
     // No other request carries a body; one that comes is not read, so the
     // connection cannot be used again.
-    bool has_body =
-        req.has_header("Transfer-Encoding") || (req.has_header("Content-Length") && req.header("Content-Length") != "0");
+    bool has_body = req.has_header("Transfer-Encoding") ||
+                    (req.has_header("Content-Length") && req.header("Content-Length") != "0");
     if (has_body) return closing(HttpResponse::text(413, "no body is taken"));
     if (req.method == "POST" && req.path == submit_path) return std::nullopt;
     if (req.method != "GET" && req.method != "HEAD") return HttpResponse::text(405, "method not allowed");

@@ -16,7 +16,8 @@ namespace qv {
 
 namespace {
 constexpr const char* bundled_database = "scores.sqlite";
-constexpr int bundled_threads = 4;
+// One loop thread serves the one player; the database's work has the pool.
+constexpr int bundled_threads = 1;
 }  // namespace
 
 std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err) {
