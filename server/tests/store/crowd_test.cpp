@@ -1,6 +1,7 @@
-// One address with a crowd of slow connections: it holds its cap of them, the
-// rest are refused at once, the ones it holds end at the header timeout, and
-// a player from another address is served meanwhile as if nothing happened.
+// Crowds of connections: one address's slow ones held to its cap and the rest
+// refused at once, thousands of idle keep-alive ones, and a slowloris from
+// many addresses cut at the header time; a player from another address is
+// served meanwhile as if nothing happened.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -171,6 +172,83 @@ TEST(Crowd, SlowConnectionsFromOneAddressLeaveOthersServed) {
         // A generous bound, not a measurement: today's figure is milliseconds.
         EXPECT_LT(player.slowest(), milliseconds(2000));
     }
+}
+
+// 2,000 players' connections left open between requests cost the server
+// only memory: a player from another address reads and submits meanwhile
+// without waiting, and every idle connection still answers afterwards.
+TEST(Crowd, TwoThousandIdleKeepAliveConnectionsLeaveOthersServed) {
+    constexpr size_t crowd = 2000;
+    TestDatabase db;
+    Settings s = test_settings();
+    s.limits.keep_alive_timeout = std::chrono::seconds(60);
+    RunningServer server(db, s);
+    const std::string read = "GET /Quorvex//Quorvex_Names.php HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::vector<std::unique_ptr<HttpProbe>> idle;
+    for (size_t i = 0; i < crowd; ++i) {
+        idle.push_back(std::make_unique<HttpProbe>(server.port(), crowd_address));
+        idle.back()->send(read);
+    }
+    size_t answered = 0;
+    for (auto& p : idle) answered += p->receive(milliseconds(10000)).status == 200;
+    ASSERT_EQ(answered, crowd);
+
+    Player player(server.port());
+    std::this_thread::sleep_for(milliseconds(1500));
+    player.finish();
+    EXPECT_GT(player.rounds(), 10);
+    EXPECT_EQ(player.failures(), 0);
+    EXPECT_LT(player.slowest(), milliseconds(2000));  // a generous bound: today's figure is milliseconds
+
+    size_t again = 0;
+    for (auto& p : idle) {
+        p->send(read);
+        again += p->receive(milliseconds(10000)).status == 200;
+    }
+    EXPECT_EQ(again, crowd);
+}
+
+// A slowloris from many addresses: 1,000 connections, four from each of 250
+// addresses (within the cap), each sending its head a byte a second. The
+// bytes never stretch the header time: every one is cut when it runs out,
+// and a player is served meanwhile.
+TEST(Crowd, AThousandByteASecondConnectionsAreCutAtTheHeaderTime) {
+    constexpr int addresses = 250, each = 4;
+    constexpr milliseconds header_timeout{2500};
+    TestDatabase db;
+    Settings s = capped(8);
+    s.limits.header_timeout = header_timeout;
+    RunningServer server(db, s);
+    const std::string head = "GET /healthz HTTP/1.1\r\nHost: x\r\nX-Slow: ";
+    std::vector<std::unique_ptr<HttpProbe>> slow;
+    for (int a = 0; a < addresses; ++a) {
+        const std::string from = "127.0.1." + std::to_string(a + 1);
+        for (int c = 0; c < each; ++c) slow.push_back(std::make_unique<HttpProbe>(server.port(), from.c_str()));
+    }
+    const auto start = Clock::now();
+    Player player(server.port());
+    std::vector<bool> cut(slow.size(), false);
+    size_t open = slow.size(), sent = 0;
+    while (open > 0 && Clock::now() - start < header_timeout + std::chrono::seconds(3)) {
+        const bool send_byte = Clock::now() >= start + std::chrono::seconds(sent);
+        for (size_t i = 0; i < slow.size(); ++i) {
+            if (cut[i]) continue;
+            if ((send_byte && !slow[i]->send(std::string(1, head[sent % head.size()]))) ||
+                slow[i]->closed_within(milliseconds(0))) {
+                cut[i] = true;
+                --open;
+            }
+        }
+        sent += send_byte;
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    const auto crowd_gone = Clock::now() - start;
+    player.finish();
+    EXPECT_EQ(open, 0u);
+    EXPECT_LT(crowd_gone, header_timeout + std::chrono::seconds(2));
+    EXPECT_GT(player.rounds(), 10);
+    EXPECT_EQ(player.failures(), 0);
+    EXPECT_LT(player.slowest(), milliseconds(2000));
 }
 
 }  // namespace
