@@ -50,8 +50,8 @@ std::variant<Settings, CliExit> settings_from_command_line(const std::vector<std
     auto* database =
         app.add_option("--database", s.database, "SQLite file or postgresql:// address")->capture_default_str();
     app.add_option("--access-code-file", code_file, "File whose first line is the access code");
-    app.add_option("--threads", s.threads, "Connections served at once")
-        ->check(CLI::Range(1, 4096))
+    app.add_option("--threads", s.threads, "Threads serving the connections (0: one per core)")
+        ->check(CLI::Range(0, 4096))
         ->capture_default_str();
     app.add_option("--pool", s.pool_size, "PostgreSQL connections")->check(CLI::Range(1, 1000))->capture_default_str();
     app.add_option("--rate-limit", s.rate_limit, "Requests a second per client address (0: no limit)")

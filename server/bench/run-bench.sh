@@ -29,7 +29,7 @@ measure() {
 # Runs both loads against one database; prints the table's rows.
 bench_database() {
   local label="$1" database="$2" log="$3"
-  start_server "$log" --database "$database" --threads 64 --pool 32
+  start_server "$log" --database "$database" --pool 32
   local rest; rest="$(rss_kib "$pid")"
   # A board of many players before reading it.
   wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$port" >/dev/null

@@ -36,7 +36,7 @@ if [ "${QUORVEX_BENCH_INNER:-}" = postgres ]; then
   for processes in 1 2 4; do
     pids=() ports=()
     for i in $(seq "$processes"); do
-      start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --quiet --database "$database" --threads 64 --pool 16
+      start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --quiet --database "$database" --pool 16
       pids+=("$pid") ports+=("$port")
     done
     outs=() clients=()
@@ -76,7 +76,7 @@ cleanup() {
 trap cleanup EXIT
 echo "wrk: $wrk_threads threads, ${seconds}s a run, 2 s timeout; $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-start_server "$work/server.log" --quiet --database "$work/scores.sqlite" --threads 64
+start_server "$work/server.log" --quiet --database "$work/scores.sqlite"
 server_pid="$pid" server_port="$port"
 # A board of many players, then its three bodies as nginx's files.
 wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$server_port" >/dev/null

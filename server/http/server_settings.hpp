@@ -13,10 +13,10 @@ struct ConnectionLimits {
     size_t max_request_bytes = 64 * 1024;
     // From a request's first byte to the end of its reply.
     std::chrono::milliseconds request_deadline{10000};
-    // To the end of a request's head: from the moment the server takes the
-    // connection up (its TLS handshake included) for the first request, from
+    // To the end of a request's head: from the moment the server accepts the
+    // connection (its TLS handshake included) for the first request, from
     // the request's first byte for the next ones. A connection past it is
-    // closed, so a client trickling its head holds a worker this long at most.
+    // closed, however its bytes trickle in.
     std::chrono::milliseconds header_timeout{5000};
     // One wait for the client to send or take more.
     std::chrono::milliseconds io_timeout{5000};
@@ -24,7 +24,8 @@ struct ConnectionLimits {
     std::chrono::milliseconds keep_alive_timeout{5000};
     size_t keep_alive_max_requests = 1000;
     // Connections one TCP peer address may hold open at once; past it a
-    // connection is refused with 503 at once. 0: no cap (behind a proxy,
+    // connection is refused with 503 at once, so one address cannot fill the
+    // memory with connections. 0: no cap (behind a proxy,
     // whose own address every connection has).
     size_t connections_per_address = 8;
 };
@@ -36,8 +37,9 @@ struct Settings {
     std::string database = "quorvex-scores.sqlite";
     // Five lower-case letters and six digits; there is no default.
     std::string access_code;
-    // Connections served at once; more wait their turn.
-    int threads = 64;
+    // Threads running the connections' event loop; 0: one per core. Open
+    // connections cost memory, not threads.
+    int threads = 0;
     // PostgreSQL connections of this process.
     int pool_size = 16;
     // Requests a second per client address, and the burst allowed beyond

@@ -25,7 +25,7 @@ inline Settings test_settings() {
     s.port = 0;
     s.access_code = test_code;
     s.rate_limit = 0;
-    s.threads = 16;
+    s.threads = 2;
     s.pool_size = 4;
     // Every test client comes from 127.0.0.1: the cap per address has tests of its own.
     s.limits.connections_per_address = 0;
