@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -82,8 +83,17 @@ std::unique_ptr<ScoreStore> open(bool postgres, Database& db) {
     return std::make_unique<server::SqliteStore>(db.address);
 }
 
-void report(benchmark::State& state, long stored, long failed, double seconds, long commits) {
+// This process's CPU time, every thread's: the submitters' and the store's
+// (PostgreSQL's own processes are not counted).
+double process_cpu_us() {
+    std::timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void report(benchmark::State& state, long stored, long failed, double seconds, long commits, double cpu_us) {
     state.counters["submissions_per_s"] = static_cast<double>(stored) / seconds;
+    state.counters["cpu_us_each"] = stored ? cpu_us / static_cast<double>(stored) : 0;
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["mean_batch"] = commits ? static_cast<double>(stored + failed) / static_cast<double>(commits) : 0;
 }
@@ -95,9 +105,10 @@ void BM_OneAddPerSubmission(benchmark::State& state) {
     if (!store) return state.SkipWithError(db.skip.c_str());
     CountingStore counted(*store);
     std::atomic<long> stored{0}, failed{0};
-    double seconds = 0;
+    double seconds = 0, cpu_us = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        cpu_us = -process_cpu_us();
         std::vector<std::thread> threads;
         for (int t = 0; t < submitting_threads; ++t)
             threads.emplace_back([&, t] {
@@ -110,8 +121,9 @@ void BM_OneAddPerSubmission(benchmark::State& state) {
             });
         for (auto& th : threads) th.join();
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu_us += process_cpu_us();
     }
-    report(state, stored, failed, seconds, counted.commits);
+    report(state, stored, failed, seconds, counted.commits, cpu_us);
 }
 
 // Every thread keeps `window` submissions in the writer (1: a connection
@@ -124,9 +136,10 @@ void BM_SubmissionWriter(benchmark::State& state) {
     const long window = state.range(1);
     CountingStore counted(*store);
     std::atomic<long> stored{0}, failed{0};
-    double seconds = 0;
+    double seconds = 0, cpu_us = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        cpu_us = -process_cpu_us();
         {
             server::SubmissionWriter writer(counted);
             std::vector<std::thread> threads;
@@ -153,8 +166,9 @@ void BM_SubmissionWriter(benchmark::State& state) {
             for (auto& th : threads) th.join();
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpu_us += process_cpu_us();
     }
-    report(state, stored, failed, seconds, counted.commits);
+    report(state, stored, failed, seconds, counted.commits, cpu_us);
 }
 
 // Argument 0: 0 SQLite, 1 PostgreSQL.

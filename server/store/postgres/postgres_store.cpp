@@ -112,8 +112,7 @@ PostgresStore::PostgresStore(const std::string& address, int pool_size) : pool_(
 
 void PostgresStore::add_batch(const std::vector<Submission>& batch) {
     if (batch.empty()) return;
-    BinaryArray names(text_oid, batch.size()), fruits(text_oid, batch.size()),
-        scores(bigint_oid, batch.size());
+    BinaryArray names(text_oid, batch.size()), fruits(text_oid, batch.size()), scores(bigint_oid, batch.size());
     for (const Submission& s : batch) {
         names.add_text(s.name);
         fruits.add_text(s.fruit);

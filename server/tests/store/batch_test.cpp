@@ -6,7 +6,7 @@
 #include <map>
 
 #include "server/store/score_store.hpp"
-#include "support/test_database.hpp"
+#include "support/refused_name.hpp"
 
 namespace qv::server::test {
 namespace {
@@ -98,20 +98,6 @@ TEST(Batch, AFullBatchOfManyNamesMatchesTheBestOfEach) {
     }
 }
 
-// A trigger that refuses one name, so a batch fails part-way inside the
-// database itself.
-void refuse_name(const TestDatabase& db, const std::string& name) {
-    if (db.postgres()) {
-        db.query("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-                 "IF NEW.name = '" +
-                 name + "' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$");
-        db.query("CREATE TRIGGER refuse BEFORE INSERT ON submissions FOR EACH ROW EXECUTE FUNCTION refuse()");
-    } else {
-        db.query("CREATE TRIGGER refuse BEFORE INSERT ON submissions WHEN NEW.name = '" + name +
-                 "' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    }
-}
-
 TEST(Batch, AFailingBatchKeepsNoneOfItAndTheStoreGoesOn) {
     // The refused submission first, in the middle and last: whatever went
     // in before it is taken back.
@@ -120,9 +106,9 @@ TEST(Batch, AFailingBatchKeepsNoneOfItAndTheStoreGoesOn) {
         TestDatabase db;
         auto store = open_store(db.address());
         store->add({"ANNA7", "Apple", 500});
-        refuse_name(db, "REFUSED");
+        refuse_the_refused_name(db);
         std::vector<Submission> batch = {{"ANNA7", "Lemon", 900}, {"BOB", "Pear", 800}, {"CARL", "Peach", 700}};
-        batch.insert(batch.begin() + static_cast<std::ptrdiff_t>(at), {"REFUSED", "Apple", 1});
+        batch.insert(batch.begin() + static_cast<std::ptrdiff_t>(at), {refused_name, "Apple", 1});
         EXPECT_THROW(store->add_batch(batch), StoreError);
         EXPECT_EQ(kept(db), std::vector<std::string>{"ANNA7:Apple:500"});
         EXPECT_EQ(store->top(25), (std::vector<Standing>{{"ANNA7", "Apple", 500}}));

@@ -9,7 +9,7 @@
 
 #include "server/store/score_store.hpp"
 #include "server/store/submission_writer.hpp"
-#include "support/test_database.hpp"
+#include "support/refused_name.hpp"
 
 namespace qv::server::test {
 namespace {
@@ -33,7 +33,8 @@ TEST(Writer, ManySubmittersAreAllToldAndAllKept) {
             submitters.emplace_back([&, t] {
                 for (int i = 0; i < each; ++i) {
                     int score = 1 + t * each + i;
-                    writer.submit({score % 2 ? "ODD" : "EVEN", "Apple", score}, [&](bool ok) { ++(ok ? stored : refused); });
+                    writer.submit({score % 2 ? "ODD" : "EVEN", "Apple", score},
+                                  [&](bool ok) { ++(ok ? stored : refused); });
                 }
             });
         for (auto& s : submitters) s.join();
@@ -41,18 +42,16 @@ TEST(Writer, ManySubmittersAreAllToldAndAllKept) {
     EXPECT_EQ(stored, threads * each);
     EXPECT_EQ(refused, 0);
     EXPECT_EQ(db.count("SELECT count(*) FROM submissions"), threads * each);
-    EXPECT_EQ(store->top(25), (std::vector<Standing>{{"EVEN", "Apple", threads * each},
-                                                     {"ODD", "Apple", threads * each - 1}}));
+    EXPECT_EQ(store->top(25),
+              (std::vector<Standing>{{"EVEN", "Apple", threads * each}, {"ODD", "Apple", threads * each - 1}}));
 }
 
 TEST(Writer, ARefusedBatchIsToldAndTheNextIsKept) {
     TestDatabase db;
     auto store = open_store(db.address());
     SubmissionWriter writer(*store);
-    db.query(db.postgres() ? "ALTER TABLE submissions ADD CONSTRAINT no_refused CHECK (name <> 'REFUSED')"
-                           : "CREATE TRIGGER refuse BEFORE INSERT ON submissions WHEN NEW.name = 'REFUSED' "
-                             "BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    EXPECT_FALSE(submit_and_wait(writer, {"REFUSED", "Apple", 5}));
+    refuse_the_refused_name(db);
+    EXPECT_FALSE(submit_and_wait(writer, {refused_name, "Apple", 5}));
     EXPECT_TRUE(submit_and_wait(writer, {"ANNA7", "Lemon", 7}));
     EXPECT_EQ(db.query("SELECT name FROM submissions"), std::vector<std::string>{"ANNA7"});
 }
@@ -64,8 +63,9 @@ TEST(Writer, ADroppedDatabaseConnectionCostsOneBatchAtMost) {
     SubmissionWriter writer(*store);
     ASSERT_TRUE(submit_and_wait(writer, {"BEFORE", "Apple", 1}));
     // The database ends every connection of the store, as a restart would.
-    db.query("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-             "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    db.query(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
     int failed = 0;
     while (!submit_and_wait(writer, {"AFTER", "Lemon", 2})) ASSERT_LE(++failed, 1);
     EXPECT_EQ(db.query("SELECT name FROM submissions ORDER BY id"), (std::vector<std::string>{"BEFORE", "AFTER"}));

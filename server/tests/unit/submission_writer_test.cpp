@@ -161,7 +161,8 @@ TEST(SubmissionWriter, AFailedBatchTellsEachOfItsSubmissionsAndTheNextBatchIsWri
     RecordingStore held({}, true);
     {
         SubmissionWriter gathering(held);
-        for (std::int64_t s : {10, 11, 12}) gathering.submit({s == 11 ? "BAD" : "ANNA7", "Apple", s}, answers.done_for(s));
+        for (std::int64_t s : {10, 11, 12})
+            gathering.submit({s == 11 ? "BAD" : "ANNA7", "Apple", s}, answers.done_for(s));
         held.release();
     }
     std::lock_guard lock(answers.mutex);
