@@ -27,7 +27,7 @@ constexpr Oid bigint_array_oid = 1016;
 // strictly higher score: ties go to the earlier submission, within the batch
 // by the lower id and against the stored best by keeping it. The players'
 // rows are written in the names' order, so batches of several server
-// processes lock the rows they share in the same order and never deadlock.
+// processes lock the rows they share in the same order and cannot deadlock.
 constexpr const char* add_batch_sql =
     "WITH batch AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
     "AS b (name, fruit, score, place)), "

@@ -3,7 +3,9 @@
 // against the stored best, and a batch that fails keeps none of itself.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
+#include <thread>
 
 #include "server/store/score_store.hpp"
 #include "support/refused_name.hpp"
@@ -116,6 +118,36 @@ TEST(Batch, AFailingBatchKeepsNoneOfItAndTheStoreGoesOn) {
         store->add_batch({{"BOB", "Pear", 800}});
         EXPECT_EQ(store->top(25), (std::vector<Standing>{{"BOB", "Pear", 800}, {"ANNA7", "Apple", 500}}));
     }
+}
+
+TEST(Batch, TwoServersRaisingTheSameNamesAtOnceBothKeepEveryBatch) {
+    // Two stores on one database, as two server processes: their batches hold
+    // the same names in opposite orders, which must not lock each other out.
+    TestDatabase db;
+    auto first = open_store(db.address()), second = open_store(db.address());
+    constexpr int rounds = 150, names = 12;
+    std::atomic<int> failed{0};
+    auto hammer = [&](ScoreStore& store, bool reversed) {
+        for (int r = 0; r < rounds; ++r) {
+            std::vector<Submission> batch;
+            for (int n = 0; n < names; ++n) {
+                int name = reversed ? names - 1 - n : n;
+                batch.push_back({"N" + std::to_string(name), "Apple", r * 2 + (reversed ? 1 : 0)});
+            }
+            try {
+                store.add_batch(batch);
+            } catch (const StoreError& e) {
+                ++failed;
+                ADD_FAILURE() << e.what();
+            }
+        }
+    };
+    std::thread a(hammer, std::ref(*first), false), b(hammer, std::ref(*second), true);
+    a.join();
+    b.join();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(db.count("SELECT count(*) FROM submissions"), 2 * rounds * names);
+    for (const Standing& s : first->top(names)) EXPECT_EQ(s.score, rounds * 2 - 1) << s.name;
 }
 
 TEST(Batch, AnEmptyBatchKeepsNothing) {
