@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "binary_array.hpp"
 #include "postgres_schema.hpp"
 
 namespace qv::server {
@@ -15,13 +16,26 @@ namespace {
 constexpr Oid text_oid = 25;
 constexpr Oid bigint_oid = 20;
 constexpr Oid int_oid = 23;
+constexpr Oid text_array_oid = 1009;
+constexpr Oid bigint_array_oid = 1016;
 
-// Submissions and names' bests in one statement, so a submission is stored
-// whole or not at all. A name's best changes only for a strictly higher score:
-// on a tie the earlier submission keeps its place.
-constexpr const char* add_sql =
-    "WITH s AS (INSERT INTO submissions (name, fruit, score) VALUES ($1, $2, $3) RETURNING id) "
-    "INSERT INTO players (name, best_score, best_fruit, best_submission) SELECT $1, $3, $2, id FROM s "
+// A whole batch in one statement, so it is stored whole or not at all, in one
+// round trip: the three arrays hold the batch's names, fruits and scores.
+// Every submission is inserted in the batch's order, so an earlier one has
+// the lower id. Each name's best is raised once, from its best in the batch
+// (a statement's ON CONFLICT may touch a row only once), and only by a
+// strictly higher score: ties go to the earlier submission, within the batch
+// by the lower id and against the stored best by keeping it. The players'
+// rows are written in the names' order, so batches of several server
+// processes lock the rows they share in the same order and cannot deadlock.
+constexpr const char* add_batch_sql =
+    "WITH batch AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
+    "AS b (name, fruit, score, place)), "
+    "kept AS (INSERT INTO submissions (name, fruit, score) SELECT name, fruit, score FROM batch ORDER BY place "
+    "RETURNING id, name, fruit, score), "
+    "best AS (SELECT DISTINCT ON (name) name, fruit, score, id FROM kept ORDER BY name, score DESC, id) "
+    "INSERT INTO players (name, best_score, best_fruit, best_submission) "
+    "SELECT name, score, fruit, id FROM best ORDER BY name "
     "ON CONFLICT (name) DO UPDATE SET best_score = excluded.best_score, "
     "best_fruit = excluded.best_fruit, best_submission = excluded.best_submission "
     "WHERE excluded.best_score > players.best_score";
@@ -52,8 +66,8 @@ void exec(PGconn* conn, const std::string& sql, const char* what) { check(conn, 
 void prepare_session(PGconn* conn) {
     // Keep a stuck query from holding a request thread for long.
     exec(conn, "SET statement_timeout = '5s'", "cannot set up the PostgreSQL session");
-    const Oid add_types[] = {text_oid, text_oid, bigint_oid};
-    check(conn, PQprepare(conn, "add", add_sql, 3, add_types), "cannot prepare the submission");
+    const Oid add_types[] = {text_array_oid, text_array_oid, bigint_array_oid};
+    check(conn, PQprepare(conn, "add_batch", add_batch_sql, 3, add_types), "cannot prepare the submissions");
     const Oid top_types[] = {int_oid};
     check(conn, PQprepare(conn, "top", top_sql, 1, top_types), "cannot prepare the leaderboard");
 }
@@ -96,12 +110,20 @@ PostgresStore::PostgresStore(const std::string& address, int pool_size) : pool_(
     PQfinish(conn);
 }
 
-void PostgresStore::add(const Submission& s) {
+void PostgresStore::add_batch(const std::vector<Submission>& batch) {
+    if (batch.empty()) return;
+    BinaryArray names(text_oid, batch.size()), fruits(text_oid, batch.size()), scores(bigint_oid, batch.size());
+    for (const Submission& s : batch) {
+        names.add_text(s.name);
+        fruits.add_text(s.fruit);
+        scores.add_bigint(s.score);
+    }
+    const char* values[] = {names.data(), fruits.data(), scores.data()};
+    const int lengths[] = {names.size(), fruits.size(), scores.size()};
+    const int binary[] = {1, 1, 1};
     PostgresPool::Lease lease = pool_.acquire();
-    std::string score = std::to_string(s.score);
-    const char* values[] = {s.name.c_str(), s.fruit.c_str(), score.c_str()};
-    check(lease.get(), PQexecPrepared(lease.get(), "add", 3, values, nullptr, nullptr, 0),
-          "cannot store the submission");
+    check(lease.get(), PQexecPrepared(lease.get(), "add_batch", 3, values, lengths, binary, 0),
+          "cannot store the submissions");
 }
 
 std::vector<Standing> PostgresStore::top(int count) {

@@ -1,6 +1,7 @@
 #pragma once
 // Scores in PostgreSQL, for many players: a pool of connections with prepared
-// statements, each submission one atomic statement. Several server processes
+// statements, each batch of submissions one atomic statement and one round
+// trip. Several server processes
 // may share the database; the schema's set-up takes a lock so they can start
 // together.
 #include <string>
@@ -14,7 +15,7 @@ class PostgresStore : public ScoreStore {
 public:
     PostgresStore(const std::string& address, int pool_size);
 
-    void add(const Submission& s) override;
+    void add_batch(const std::vector<Submission>& batch) override;
     std::vector<Standing> top(int count) override;
     bool ping() override;
 

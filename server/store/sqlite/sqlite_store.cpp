@@ -101,42 +101,16 @@ void SqliteStore::migrate() {
     }
 }
 
-void SqliteStore::add(const Submission& s) {
-    Queued mine{&s};
-    std::unique_lock lock(queue_mutex_);
-    queue_.push_back(&mine);
-    written_.wait(lock, [&] { return mine.done || !writing_; });
-    if (!mine.done) {
-        // No writer at work: this thread writes one batch, everything queued,
-        // its own submission among it, and then hands the writing on to a
-        // thread still waiting, so no request is kept writing for others.
-        writing_ = true;
-        std::vector<Queued*> batch;
-        batch.swap(queue_);
-        lock.unlock();
-        std::exception_ptr error;
-        try {
-            write_batch(batch);
-        } catch (...) {
-            error = std::current_exception();
-        }
-        lock.lock();
-        for (Queued* q : batch) {
-            q->done = true;
-            q->error = error;
-        }
-        writing_ = false;
-        written_.notify_all();
-    }
-    if (mine.error) std::rethrow_exception(mine.error);
-}
-
-void SqliteStore::write_batch(const std::vector<Queued*>& batch) {
+void SqliteStore::add_batch(const std::vector<Submission>& batch) {
+    if (batch.empty()) return;
     std::lock_guard lock(mutex_);
+    // Immediate: the write lock is taken at the start, so no other process
+    // can make the commit fail half-way with a busy database.
     exec("BEGIN IMMEDIATE");
     try {
-        for (const Queued* q : batch) {
-            const Submission& s = *q->submission;
+        // In the batch's order, so a later tie never takes an earlier
+        // submission's place, within the batch or against the stored best.
+        for (const Submission& s : batch) {
             for (sqlite3_stmt* stmt : {insert_submission_, raise_best_}) {
                 StatementUse use{stmt};
                 sqlite3_bind_text(stmt, 1, s.name.data(), static_cast<int>(s.name.size()), SQLITE_STATIC);
