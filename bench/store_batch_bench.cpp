@@ -39,10 +39,6 @@ Submission nth(int t, long i) {
 class CountingStore : public ScoreStore {
 public:
     explicit CountingStore(ScoreStore& inner) : inner_(inner) {}
-    void add(const Submission& s) override {
-        inner_.add(s);
-        ++commits;
-    }
     void add_batch(const std::vector<Submission>& batch) override {
         inner_.add_batch(batch);
         ++commits;

@@ -78,6 +78,7 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, s
     }
     if (settings_.verified_board && !replays_) throw ServerError("a verified board needs the replays' store");
     if (replays_) replay_routes_.emplace(*replays_, settings_.access_code);
+    writer_.emplace(*store_);
     http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_),
                   tls_context_for(settings_.tls_certificate, settings_.tls_key));
 }
@@ -93,7 +94,11 @@ int ScoreServer::start() {
     return port_;
 }
 
-void ScoreServer::stop() { http_->stop(); }
+void ScoreServer::stop() {
+    http_->stop();
+    // What is queued is still written; its replies go nowhere.
+    writer_.reset();
+}
 
 std::string ScoreServer::client_address(const HttpRequest& req) const {
     if (settings_.trust_forwarded_for && req.has_header("X-Forwarded-For")) {
@@ -161,28 +166,32 @@ std::optional<HttpResponse> ScoreServer::refusal(const HttpRequest& req) {
 }
 
 void ScoreServer::serve(HttpRequest request, Respond respond) {
-    // Each reply is logged as it goes.
-    Respond logged = [this, head = request, respond = std::move(respond)](HttpResponse res) {
-        log(head, res.status);
-        respond(std::move(res));
-    };
+    if (settings_.access_log) {
+        // Each reply is logged as it goes, with what the log needs of its request.
+        HttpRequest head;
+        head.method = request.method;
+        head.path = request.path;
+        head.remote_addr = client_address(request);
+        head.received = request.received;
+        respond = [this, head = std::move(head), respond = std::move(respond)](HttpResponse res) {
+            log(head, res.status);
+            respond(std::move(res));
+        };
+    }
     try {
-        if (request.method == "POST" && request.path == submit_path) return submit(request, std::move(logged));
-        answer(std::move(request), std::move(logged));
+        if (request.method == "POST" && request.path == submit_path) return submit(request, respond);
+        answer(std::move(request), respond);
     } catch (const std::exception&) {
-        logged(HttpResponse::text(500, "internal error"));
+        respond(HttpResponse::text(500, "internal error"));
     }
 }
 
 void ScoreServer::submit(const HttpRequest& req, Respond respond) {
     auto checked = read_submission(req.target, settings_.access_code);
     if (auto* no = std::get_if<Refusal>(&checked)) return respond(HttpResponse::text(no->status, no->reason));
-    http_->run_blocking([this, s = std::get<Submission>(std::move(checked)), respond = std::move(respond)] {
-        try {
-            store_->add(s);
-        } catch (const StoreError&) {
-            return respond(HttpResponse::text(503, "scores cannot be stored now"));
-        }
+    // Committed with the submissions that arrive meanwhile, in one transaction.
+    writer_->submit(std::get<Submission>(std::move(checked)), [this, respond = std::move(respond)](bool stored) {
+        if (!stored) return respond(HttpResponse::text(503, "scores cannot be stored now"));
         // Before the reply: a read that follows it sees the new board.
         cache_.invalidate();
         HttpResponse ok;

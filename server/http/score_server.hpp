@@ -15,6 +15,7 @@
 
 #include "../format/score_paths.hpp"
 #include "../store/score_store.hpp"
+#include "../store/submission_writer.hpp"
 #include "banner_files.hpp"
 #include "http_listener.hpp"
 #include "leaderboard_cache.hpp"
@@ -77,6 +78,7 @@ private:
     std::optional<ReplayRoutes> replay_routes_;
     LeaderboardCache cache_;
     RateLimiter limiter_;
+    std::optional<SubmissionWriter> writer_;  // stopped after the listener, which it answers through
     std::optional<StaticSite> site_;
     std::optional<BannerFiles> banner_;
     // Last, so that it stops first: no request reaches the rest once it has.

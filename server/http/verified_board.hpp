@@ -12,7 +12,7 @@ class BoardWithRuns : public ScoreStore {
 public:
     BoardWithRuns(ScoreStore& scores, ReplayStore& replays, bool verified_only)
         : scores_(scores), replays_(replays), verified_only_(verified_only) {}
-    void add(const Submission& s) override { scores_.add(s); }
+    void add_batch(const std::vector<Submission>& batch) override { scores_.add_batch(batch); }
     std::vector<Standing> top(int count) override {
         if (verified_only_) return replays_.top_verified(count);
         std::vector<Standing> board = scores_.top(count);

@@ -39,14 +39,11 @@ public:
     virtual ~ScoreStore() = default;
     // Keeps the submission and raises its name's best; returns once committed.
     // A batch of one.
-    virtual void add(const Submission& s) { add_batch({s}); }
+    void add(const Submission& s) { add_batch({s}); }
     // Keeps all the submissions in one transaction, in their order (ties go to
     // the earlier one); returns once committed. Throws StoreError, and then
-    // none is kept. The databases' stores each keep a batch their own way; a
-    // store that only passes single submissions on has none to keep it in.
-    virtual void add_batch(const std::vector<Submission>&) {
-        throw StoreError("this store keeps submissions one at a time");
-    }
+    // none is kept.
+    virtual void add_batch(const std::vector<Submission>& batch) = 0;
     // The best `count` names, highest score first, ties by earlier submission.
     virtual std::vector<Standing> top(int count) = 0;
     // Whether the database answers, for monitors.
