@@ -33,6 +33,13 @@ using boost::system::error_code;
 constexpr std::chrono::milliseconds drain_time{1000};
 constexpr size_t drain_bytes = size_t{1} << 20;
 
+// A connection's socket and its stream with timeouts, on its own loop's
+// executor (not a type-erased one: each operation would copy it).
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using PlainStream = beast::basic_stream<tcp, Executor>;
+using SecureStream = beast::ssl_stream<PlainStream>;
+
 bool is_parse_error(const error_code& ec) {
     return &ec.category() == &http::make_error_code(http::error::bad_target).category() &&
            ec != http::error::end_of_stream && ec != http::error::partial_message;
@@ -48,6 +55,15 @@ struct HttpListener::Loop {
           tls(std::move(t)),
           connections(o.limits.connections_per_address),
           blocking(static_cast<size_t>(std::max(1, o.blocking_threads))) {
+        // One loop a thread, each with its own connections: no thread waits
+        // on another's lock or wakes another to run a connection's handler.
+        const int n = o.threads > 0 ? o.threads : static_cast<int>(std::thread::hardware_concurrency());
+        for (int i = 0; i < std::max(1, n); ++i) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+            kept_running.push_back(asio::make_work_guard(*loops.back()));
+        }
+        acceptor.emplace(*loops.front());
+        retry.emplace(*loops.front());
         if (tls) {
             // Asio's context takes a reference of its own to the shared one.
             SSL_CTX_up_ref(tls->get());
@@ -59,7 +75,7 @@ struct HttpListener::Loop {
     class Connection;
 
     void accept();
-    void take(tcp::socket socket);
+    void take(Socket socket);
 
     HttpRoutes& routes;
     const ListenerOptions options;
@@ -68,9 +84,11 @@ struct HttpListener::Loop {
     AddressConnections connections;  // outlives every connection, each holding a place in it
     std::atomic<bool> stopping{false};
     asio::thread_pool blocking;
-    asio::io_context io;
-    tcp::acceptor acceptor{io};
-    asio::steady_timer retry{io};
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> kept_running;
+    size_t next_loop = 0;                   // where the next connection goes, in turn
+    std::optional<tcp::acceptor> acceptor;  // on the first loop
+    std::optional<asio::steady_timer> retry;
     std::vector<std::thread> threads;
 };
 
@@ -78,7 +96,7 @@ struct HttpListener::Loop {
 template <class Stream>
 class HttpListener::Loop::Connection : public std::enable_shared_from_this<Connection<Stream>> {
 public:
-    static constexpr bool secure = !std::is_same_v<Stream, beast::tcp_stream>;
+    static constexpr bool secure = !std::is_same_v<Stream, PlainStream>;
 
     Connection(Loop& loop, Stream stream, AddressConnections::Place place, std::string peer)
         : loop_(loop),
@@ -113,7 +131,7 @@ public:
     }
 
 private:
-    beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+    PlainStream& lowest() { return beast::get_lowest_layer(stream_); }
 
     // Between requests the connection may wait the keep-alive time for the
     // next one's first byte; the next head's time starts from that byte.
@@ -246,7 +264,7 @@ private:
 
     void drain() {
         error_code ignored;
-        lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        lowest().socket().shutdown(Socket::shutdown_send, ignored);
         if (drained_ >= drain_bytes) return;
         lowest().async_read_some(asio::buffer(sink_), [self = this->shared_from_this()](error_code ec, size_t n) {
             self->drained_ += n;
@@ -272,22 +290,25 @@ private:
 };
 
 void HttpListener::Loop::accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops[next_loop++ % loops.size()];
+    acceptor->async_accept(loop, [this](error_code ec, Socket socket) {
         if (stopping) return;
         if (ec) {
             // Out of descriptors, say: wait a moment instead of spinning.
-            retry.expires_after(std::chrono::milliseconds(50));
-            retry.async_wait([this](error_code) {
+            retry->expires_after(std::chrono::milliseconds(50));
+            retry->async_wait([this](error_code) {
                 if (!stopping) accept();
             });
             return;
         }
-        take(std::move(socket));
+        // The connection starts on its own loop's thread.
+        auto on = socket.get_executor();
+        asio::post(on, [this, socket = std::move(socket)]() mutable { take(std::move(socket)); });
         accept();
     });
 }
 
-void HttpListener::Loop::take(tcp::socket socket) {
+void HttpListener::Loop::take(Socket socket) {
     error_code ec;
     auto peer = socket.remote_endpoint(ec);
     if (ec) return;
@@ -297,14 +318,12 @@ void HttpListener::Loop::take(tcp::socket socket) {
     AddressConnections::Place place = connections.take(peer.address().to_string());
     const bool refused = !place;
     if (ssl) {
-        using Secure = Connection<beast::ssl_stream<beast::tcp_stream>>;
-        auto c = std::make_shared<Secure>(*this, beast::ssl_stream<beast::tcp_stream>(std::move(socket), *ssl),
-                                          std::move(place), peer.address().to_string());
+        auto c = std::make_shared<Connection<SecureStream>>(*this, SecureStream(std::move(socket), *ssl),
+                                                            std::move(place), peer.address().to_string());
         refused ? c->refuse_connection() : c->start();
     } else {
-        using Plain = Connection<beast::tcp_stream>;
-        auto c = std::make_shared<Plain>(*this, beast::tcp_stream(std::move(socket)), std::move(place),
-                                         peer.address().to_string());
+        auto c = std::make_shared<Connection<PlainStream>>(*this, PlainStream(std::move(socket)), std::move(place),
+                                                           peer.address().to_string());
         refused ? c->refuse_connection() : c->start();
     }
 }
@@ -317,20 +336,19 @@ HttpListener::~HttpListener() { stop(); }
 int HttpListener::start(const std::string& address, int port) {
     Loop& l = *loop_;
     error_code ec;
-    tcp::resolver resolver(l.io);
+    tcp::resolver resolver(*l.loops.front());
     auto found = resolver.resolve(address, std::to_string(port), tcp::resolver::passive, ec);
     if (ec || found.empty()) throw std::runtime_error("cannot resolve " + address);
     tcp::endpoint at = found.begin()->endpoint();
-    l.acceptor.open(at.protocol(), ec);
-    if (!ec) l.acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) l.acceptor.bind(at, ec);
+    l.acceptor->open(at.protocol(), ec);
+    if (!ec) l.acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
+    if (!ec) l.acceptor->bind(at, ec);
     // The system's full queue: a crowd arriving at once is not dropped and retried.
-    if (!ec) l.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (!ec) l.acceptor->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) throw std::runtime_error("cannot listen on " + address + " port " + std::to_string(port));
-    const int bound = l.acceptor.local_endpoint().port();
+    const int bound = l.acceptor->local_endpoint().port();
     l.accept();
-    int n = l.options.threads > 0 ? l.options.threads : static_cast<int>(std::thread::hardware_concurrency());
-    for (int i = 0; i < std::max(1, n); ++i) l.threads.emplace_back([&l] { l.io.run(); });
+    for (auto& loop : l.loops) l.threads.emplace_back([&io = *loop] { io.run(); });
     return bound;
 }
 
@@ -339,14 +357,11 @@ void HttpListener::run_blocking(std::function<void()> work) { asio::post(loop_->
 void HttpListener::stop() {
     Loop& l = *loop_;
     if (l.stopping.exchange(true)) return;
-    asio::post(l.io, [&l] {
-        error_code ignored;
-        l.acceptor.close(ignored);
-        l.retry.cancel();
-    });
-    l.io.stop();
+    for (auto& loop : l.loops) loop->stop();
     for (auto& t : l.threads) t.join();
     l.threads.clear();
+    error_code ignored;
+    l.acceptor->close(ignored);
     l.blocking.join();
 }
 
