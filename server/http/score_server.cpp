@@ -78,7 +78,8 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, s
     }
     if (settings_.verified_board && !replays_) throw ServerError("a verified board needs the replays' store");
     if (replays_) replay_routes_.emplace(*replays_, settings_.access_code);
-    writer_.emplace(*store_);
+    for (int i = 0; i < store_->concurrent_batches(); ++i)
+        writers_.push_back(std::make_unique<SubmissionWriter>(*store_));
     http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_),
                   tls_context_for(settings_.tls_certificate, settings_.tls_key));
 }
@@ -97,7 +98,7 @@ int ScoreServer::start() {
 void ScoreServer::stop() {
     http_->stop();
     // What is queued is still written; its replies go nowhere.
-    writer_.reset();
+    writers_.clear();
 }
 
 std::string ScoreServer::client_address(const HttpRequest& req) const {
@@ -190,14 +191,15 @@ void ScoreServer::submit(const HttpRequest& req, Respond respond) {
     auto checked = read_submission(req.target, settings_.access_code);
     if (auto* no = std::get_if<Refusal>(&checked)) return respond(HttpResponse::text(no->status, no->reason));
     // Committed with the submissions that arrive meanwhile, in one transaction.
-    writer_->submit(std::get<Submission>(std::move(checked)), [this, respond = std::move(respond)](bool stored) {
-        if (!stored) return respond(HttpResponse::text(503, "scores cannot be stored now"));
-        // Before the reply: a read that follows it sees the new board.
-        cache_.invalidate();
-        HttpResponse ok;
-        ok.set_content("ok\n", text_type);
-        respond(std::move(ok));
-    });
+    writers_[next_writer_.fetch_add(1, std::memory_order_relaxed) % writers_.size()]->submit(
+        std::get<Submission>(std::move(checked)), [this, respond = std::move(respond)](bool stored) {
+            if (!stored) return respond(HttpResponse::text(503, "scores cannot be stored now"));
+            // Before the reply: a read that follows it sees the new board.
+            cache_.invalidate();
+            HttpResponse ok;
+            ok.set_content("ok\n", text_type);
+            respond(std::move(ok));
+        });
 }
 
 void ScoreServer::answer(HttpRequest req, Respond respond) {

@@ -9,9 +9,11 @@
 //   int port = s.start();        // listens; a port of 0 lets the system pick
 //   ...
 //   s.stop();                    // also done by the destructor
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "../format/score_paths.hpp"
 #include "../store/score_store.hpp"
@@ -78,7 +80,10 @@ private:
     std::optional<ReplayRoutes> replay_routes_;
     LeaderboardCache cache_;
     RateLimiter limiter_;
-    std::optional<SubmissionWriter> writer_;  // stopped after the listener, which it answers through
+    // Stopped after the listener, which they answer through; a submission
+    // goes to the next in turn.
+    std::vector<std::unique_ptr<SubmissionWriter>> writers_;
+    std::atomic<size_t> next_writer_{0};
     std::optional<StaticSite> site_;
     std::optional<BannerFiles> banner_;
     // Last, so that it stops first: no request reaches the rest once it has.

@@ -13,6 +13,7 @@ public:
     BoardWithRuns(ScoreStore& scores, ReplayStore& replays, bool verified_only)
         : scores_(scores), replays_(replays), verified_only_(verified_only) {}
     void add_batch(const std::vector<Submission>& batch) override { scores_.add_batch(batch); }
+    int concurrent_batches() const override { return scores_.concurrent_batches(); }
     std::vector<Standing> top(int count) override {
         if (verified_only_) return replays_.top_verified(count);
         std::vector<Standing> board = scores_.top(count);

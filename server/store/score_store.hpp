@@ -44,6 +44,10 @@ public:
     // the earlier one); returns once committed. Throws StoreError, and then
     // none is kept.
     virtual void add_batch(const std::vector<Submission>& batch) = 0;
+    // How many batches the database commits at once to good effect: one
+    // for a file that one writer holds at a time, more for a server that
+    // syncs concurrent commits together.
+    virtual int concurrent_batches() const { return 1; }
     // The best `count` names, highest score first, ties by earlier submission.
     virtual std::vector<Standing> top(int count) = 0;
     // Whether the database answers, for monitors.

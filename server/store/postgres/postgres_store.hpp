@@ -16,6 +16,8 @@ public:
     PostgresStore(const std::string& address, int pool_size);
 
     void add_batch(const std::vector<Submission>& batch) override;
+    // PostgreSQL syncs the commits that wait together in one go.
+    int concurrent_batches() const override { return 4; }
     std::vector<Standing> top(int count) override;
     bool ping() override;
 
