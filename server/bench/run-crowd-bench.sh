@@ -5,9 +5,10 @@
 #    connections, from the server (SQLite) and from nginx serving the same
 #    three bodies as static files, one after the other at each count;
 #  - submissions at 32 connections on SQLite;
-#  - submissions from 1, 2 and 4 server processes on one PostgreSQL (a cluster
-#    of its own, from server/tests/with_postgres.sh), one wrk of 32
-#    connections per process.
+#  - the server's reads and peak memory with 10,000 connections at once;
+#  - submissions, then reads, from 1, 2, 4 and 8 server processes on one
+#    PostgreSQL (a cluster of its own, from server/tests/with_postgres.sh),
+#    one wrk of 32 connections per process.
 # It is a benchmark, run apart from the tests; it prints one line per run.
 #
 #   server/bench/run-crowd-bench.sh [BUILD_DIR]      (default: build)
@@ -33,23 +34,26 @@ row() { printf '%-44s %12s/s  p99 %-9s timeouts %-6s errors %s\n' "$@"; }
 # Several processes on one PostgreSQL: the inner part, run by with_postgres.sh.
 if [ "${QUORVEX_BENCH_INNER:-}" = postgres ]; then
   database="postgresql:///postgres?host=$QUORVEX_TEST_POSTGRES_DIR&user=quorvex"
-  for processes in 1 2 4; do
+  for processes in 1 2 4 8; do
     pids=() ports=()
     for i in $(seq "$processes"); do
       start_server "$QUORVEX_TEST_POSTGRES_DIR/server-$i.log" --quiet --database "$database" --pool 16
       pids+=("$pid") ports+=("$port")
     done
-    outs=() clients=()
-    for i in $(seq "$processes"); do
-      outs+=("$QUORVEX_TEST_POSTGRES_DIR/wrk-$i.out")
-      QUORVEX_BENCH_WRK_THREADS=2 wrk_run submissions.lua "${ports[$((i - 1))]}" 32 "$i" >"${outs[-1]}" 2>/dev/null &
-      clients+=("$!")
+    # Writes, then reads, from every process at once: one wrk a process.
+    for load in submissions reads; do
+      outs=() clients=()
+      for i in $(seq "$processes"); do
+        outs+=("$QUORVEX_TEST_POSTGRES_DIR/wrk-$i.out")
+        QUORVEX_BENCH_WRK_THREADS=1 wrk_run "$load.lua" "${ports[$((i - 1))]}" 32 "$i" >"${outs[-1]}" 2>/dev/null &
+        clients+=("$!")
+      done
+      wait "${clients[@]}"
+      total="$(awk '{rate += $1; if ($2 > p99 || p99 == "") p99 = $2; t += $3; e += $4}
+                    END {printf "%.0f %s %d %d\n", rate, p99, t, e}' "${outs[@]}")"
+      read -r rate p99 timeouts errors <<<"$total"
+      row "PostgreSQL $load, $processes process(es) x 32 conn" "$rate" "$p99(max)" "$timeouts" "$errors"
     done
-    wait "${clients[@]}"
-    total="$(awk '{rate += $1; if ($2 > p99 || p99 == "") p99 = $2; t += $3; e += $4}
-                  END {printf "%.0f %s %d %d\n", rate, p99, t, e}' "${outs[@]}")"
-    read -r rate p99 timeouts errors <<<"$total"
-    row "PostgreSQL submissions, $processes process(es) x 32 conn" "$rate" "$p99(max)" "$timeouts" "$errors"
     kill "${pids[@]}"; wait "${pids[@]}" 2>/dev/null || true
   done
   exit 0
@@ -119,7 +123,11 @@ for connections in 32 256 1024; do
   read -r rate p99 timeouts errors <<<"$(wrk_run reads.lua "$nginx_port" "$connections")"
   rows+=("$(row "reads, nginx static files, $connections conn" "$rate" "$p99" "$timeouts" "$errors")")
 done
-rows+=("quorvex-server peak memory $(awk '/^VmHWM/ {print $2, $3}' "/proc/$server_pid/status")")
+rows+=("quorvex-server peak memory to 1,024 conn $(awk '/^VmHWM/ {print $2, $3}' "/proc/$server_pid/status")")
+# Ten thousand connections at once, all kept alive and reading.
+read -r rate p99 timeouts errors <<<"$(wrk_run reads.lua "$server_port" 10000)"
+rows+=("$(row "reads, quorvex-server, 10000 conn" "$rate" "$p99" "$timeouts" "$errors")")
+rows+=("quorvex-server peak memory with 10,000 conn $(awk '/^VmHWM/ {print $2, $3}' "/proc/$server_pid/status")")
 kill "$server_pid" "$nginx_pid"; wait "$server_pid" "$nginx_pid" 2>/dev/null || true
 server_pid="" nginx_pid=""
 postgres_rows="$(QUORVEX_BENCH_INNER=postgres "$root/server/tests/with_postgres.sh" "$0" "$build")"
