@@ -15,6 +15,7 @@
 
 #include "address_connections.hpp"
 #include "http_reply.hpp"
+#include "request_head.hpp"
 
 namespace qv::server {
 
@@ -168,7 +169,7 @@ private:
         if (ec == http::error::header_limit) return refuse(head_refusal());
         if (is_parse_error(ec)) return refuse(HttpResponse::text(400, "bad request"));
         if (ec) return;  // gone, or out of time: nothing to answer
-        request_ = head_of(parser_->get());
+        request_ = request_head(parser_->get().base(), peer_);
         keep_alive_ = parser_->get().keep_alive();
         if (auto refusal = loop_.routes.screen(request_)) return reply(std::move(*refusal));
         if (parser_->is_done()) return serve();
@@ -205,20 +206,6 @@ private:
         return line_end == std::string_view::npos || line_end > loop_.options.max_request_line
                    ? HttpResponse::text(414, "address too long")
                    : HttpResponse::text(431, "headers too large");
-    }
-
-    HttpRequest head_of(const http::request<http::string_body>& head) const {
-        HttpRequest r;
-        r.method = std::string(head.method_string());
-        r.target = std::string(head.target());
-        size_t q = r.target.find('?');
-        r.path = percent_decoded(std::string_view(r.target).substr(0, q));
-        if (q != std::string::npos) r.query = r.target.substr(q + 1);
-        for (const auto& field : head)
-            r.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
-        r.remote_addr = peer_;
-        r.received = Clock::now();
-        return r;
     }
 
     void serve() {
