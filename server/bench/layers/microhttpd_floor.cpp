@@ -9,7 +9,6 @@
 // microhttpd.h needs the socket types declared before it.
 #include <microhttpd.h>
 
-#include <unistd.h>
 #include <csignal>
 #include <cstring>
 #include <iostream>
