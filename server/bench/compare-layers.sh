@@ -10,7 +10,11 @@
 #    noisy machine;
 #  - then, each one freshly started, 10,000 idle keep-alive connections held
 #    (layers/idle_crowd.py): its peak memory, and how fast a read from
-#    another client is still answered.
+#    another client is still answered;
+#  - what each library answers to hostile heads (layers/limits_probe.py):
+#    long and many headers, a head sent a byte a second, duplicate or
+#    conflicting lengths, Expect: 100-continue, 20 connections of one address
+#    (libmicrohttpd also with its own cap of 8 per address).
 # The floors are built here with g++ into a temporary directory, not into the
 # game's build, which does not need libmicrohttpd.
 #
@@ -111,6 +115,7 @@ CONF
     beast) "$work/beast_floor" "$work/site" "$timeout" shared >"$log" 2>&1 & pid=$! ;;
     beast-per-core) "$work/beast_floor" "$work/site" "$timeout" per-core >"$log" 2>&1 & pid=$! ;;
     mhd) "$work/microhttpd_floor" "$work/site" "$timeout" >"$log" 2>&1 & pid=$! ;;
+    mhd-cap8) "$work/microhttpd_floor" "$work/site" "$timeout" 8 >"$log" 2>&1 & pid=$! ;;
     httplib) "$work/httplib_floor" "$work/site" "$timeout" 64 >"$log" 2>&1 & pid=$! ;;
   esac
   pids+=("$pid")
@@ -167,6 +172,7 @@ for layer in "${layers[@]}"; do stop_layer "${layer_pid[$layer]}"; done
 # Idle crowds, each layer started afresh so its peak is the crowd's alone;
 # the timeouts are a minute so that the crowd stays while it is measured.
 crowd_rows=()
+probe_pids=() probed_pids=()
 for layer in "${layers[@]}"; do
   start_layer "$layer" 60
   rest_kib=0
@@ -177,6 +183,15 @@ for layer in "${layers[@]}"; do
     printf "%-15s %7d %9d %10d %9.1f / %-8.1f %9.1f %11.1f\n", layer, $2, $4, $6, $8, $9, rest / 1024, $11 / 1024 }' <<<"$line")")
   stop_layer "$pid"
 done
+
+# The hostile heads, every layer at once (most of the time is the trickle's).
+for layer in nginx beast mhd mhd-cap8 httplib; do
+  start_layer "$layer" 5
+  python3 "$here/layers/limits_probe.py" "$port" >"$work/probe-$layer.txt" 2>&1 &
+  probe_pids+=("$!") probed_pids+=("$pid")
+done
+wait "${probe_pids[@]}"
+for p in "${probed_pids[@]}"; do stop_layer "$p"; done
 
 echo
 echo "Reads: requests/s, x nginx in the same round, p99, timeouts/errors; one column per round"
@@ -201,3 +216,9 @@ echo
 echo "$crowd idle keep-alive connections held: opened, answered, still open, a fresh read's median / max, memory"
 printf '%-15s %7s %9s %10s %20s %9s %11s\n' layer opened answered "still open" "fresh read ms" "rest MiB" "peak MiB"
 printf '%s\n' "${crowd_rows[@]}"
+echo
+echo "What each library answers (timeouts 5 s; the floors answer 405 to any POST, after reading its body)"
+for layer in nginx beast mhd mhd-cap8 httplib; do
+  echo "$layer:"
+  cat "$work/probe-$layer.txt"
+done
