@@ -51,7 +51,7 @@ work="$(mktemp -d /tmp/quorvex-layers.XXXXXX)"
 chmod 755 "$work"  # nginx's workers run as another user when started by root
 pids=()
 cleanup() {
-  [ "${#pids[@]}" -gt 0 ] && kill "${pids[@]}" 2>/dev/null || true
+  if [ "${#pids[@]}" -gt 0 ]; then kill "${pids[@]}" 2>/dev/null || true; fi
   [ -n "${QUORVEX_BENCH_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
@@ -216,6 +216,7 @@ echo
 echo "$crowd idle keep-alive connections held: opened, answered, still open, a fresh read's median / max, memory"
 printf '%-15s %7s %9s %10s %20s %9s %11s\n' layer opened answered "still open" "fresh read ms" "rest MiB" "peak MiB"
 printf '%s\n' "${crowd_rows[@]}"
+echo "(nginx's memory at rest is its workers' connection tables, sized for $(ulimit -n) connections each)"
 echo
 echo "What each library answers (timeouts 5 s; the floors answer 405 to any POST, after reading its body)"
 for layer in nginx beast mhd mhd-cap8 httplib; do
