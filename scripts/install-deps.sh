@@ -11,11 +11,11 @@ packages=(
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl liblz4-dev
-  libcpp-httplib-dev libsqlite3-dev libpq-dev
+  libboost-dev libsqlite3-dev libpq-dev
 )
 if [ "${1:-test}" != play ]; then
   packages+=(
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     postgresql wrk nginx
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool imagemagick file

@@ -1,8 +1,12 @@
 // What a connection may take of the server: floods of headers, trickling
 // clients and idle connections end without holding a thread or memory, and
 // the server answers the next client as before.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -159,6 +163,40 @@ TEST(Limits, AConnectionServesRequestAfterRequest) {
     probe.send("POST " + submission_target("987", "ANNA7", "SBerry") +
                " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(probe.receive().status, 200);
+}
+
+// A client that sends request after request and reads none of the replies:
+// once the replies fill what the connection holds, the server waits its
+// write time for the client to read, then lets the connection go.
+TEST(Limits, AClientThatStopsReadingIsLetGoAfterTheWriteTime) {
+    TestDatabase db;
+    Settings s = quick_limits();
+    s.limits.request_deadline = std::chrono::seconds(30);
+    RunningServer server(db, s);
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    timeval patience{2, 0};  // past it the server is taken to have kept the connection
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(server.port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    constexpr int requests = 40000;  // their replies, some 16 MB, are more than the socket buffers hold
+    std::string all;
+    for (int i = 0; i < requests; ++i) all += "GET /Quorvex//Quorvex_Names.php HTTP/1.1\r\nHost: x\r\n\r\n";
+    (void)!::send(fd, all.data(), all.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    std::this_thread::sleep_for(s.limits.io_timeout * 4);
+    // Read what came: it ends before the last reply, where the server let go.
+    std::string got;
+    char buf[65536];
+    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    size_t replies = 0;
+    for (size_t at = 0; (at = got.find("HTTP/1.1 200", at)) != std::string::npos; ++at) ++replies;
+    EXPECT_LT(replies, static_cast<size_t>(requests));
+    EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
 }
 
 TEST(Limits, GarbageInsteadOfARequestGetsNoHarm) {

@@ -213,6 +213,22 @@ TEST_F(VerifiedRuns, HonestRunsOfEveryKindAreVerified) {
     EXPECT_EQ(text->substr(0, 16), "# quorvex replay");
 }
 
+// A client that asks to continue (curl does for a body over a kilobyte) is
+// told to before it sends the replay, and the replay is then taken.
+TEST_F(VerifiedRuns, AReplayAskingToContinueIsToldToAndTaken) {
+    start_server();
+    PlayedRun run = play("ASK", "game_world1", "0 down 39\n40 up 39\n");
+    ASSERT_EQ(submit("ASK", run.score, run.fruit).status, 200);
+    const std::string body = pack_replay(run.replay);
+    HttpProbe probe(port_);
+    probe.send("POST /Quorvex/Quorvex_sendreplay.php?score=" + std::to_string(run.score) + "&code=" + code_ +
+               "&name=ASK&game=" + run.fruit + " HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: " +
+               std::to_string(body.size()) + "\r\n\r\n");
+    EXPECT_EQ(probe.receive(std::chrono::milliseconds(2000)).status, 100);
+    probe.send(body);
+    EXPECT_EQ(probe.receive().status, 202);
+}
+
 TEST_F(VerifiedRuns, EveryForgeryIsRefusedOrRejectedWithItsReason) {
     start_server();
     PlayedRun a = play("a", "game_world1", "0 down 39\n40 up 39\n100 down 37\n130 up 37\n");
