@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "support/http_probe.hpp"
@@ -172,6 +173,7 @@ TEST(Limits, AClientThatStopsReadingIsLetGoAfterTheWriteTime) {
     TestDatabase db;
     Settings s = quick_limits();
     s.limits.request_deadline = std::chrono::seconds(30);
+    s.limits.keep_alive_max_requests = 1000000;  // so the cap on requests does not end it first
     RunningServer server(db, s);
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     int small = 4096;
@@ -188,14 +190,18 @@ TEST(Limits, AClientThatStopsReadingIsLetGoAfterTheWriteTime) {
     for (int i = 0; i < requests; ++i) all += "GET /Quorvex//Quorvex_Names.php HTTP/1.1\r\nHost: x\r\n\r\n";
     (void)!::send(fd, all.data(), all.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     std::this_thread::sleep_for(s.limits.io_timeout * 4);
-    // Read what came: it ends before the last reply, where the server let go.
+    // Read what came: it ends before the last reply, where the server let
+    // go, with the connection's end rather than the wait running out.
     std::string got;
     char buf[65536];
-    for (ssize_t n; (n = ::recv(fd, buf, sizeof buf, 0)) > 0;) got.append(buf, static_cast<size_t>(n));
+    ssize_t n;
+    while ((n = ::recv(fd, buf, sizeof buf, 0)) > 0) got.append(buf, static_cast<size_t>(n));
+    const bool waited_out = n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
     ::close(fd);
     size_t replies = 0;
     for (size_t at = 0; (at = got.find("HTTP/1.1 200", at)) != std::string::npos; ++at) ++replies;
     EXPECT_LT(replies, static_cast<size_t>(requests));
+    EXPECT_FALSE(waited_out) << "the server still held the connection";
     EXPECT_EQ(request(server.port(), "GET", "/healthz").status, 200);
 }
 
