@@ -32,14 +32,7 @@ connection_counts=(32 256 1024)
 layers=(nginx beast beast-per-core mhd httplib)
 
 command -v wrk >/dev/null || { echo "compare-layers.sh: wrk is missing (Debian's wrk package)" >&2; exit 1; }
-nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
-if [ ! -x "$nginx_bin" ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends nginx
-  nginx_bin=/usr/sbin/nginx
-fi
+. "$here/nginx_site.sh"
 # Every held connection is a descriptor in the client and in the server.
 ulimit -n "$(ulimit -Hn)"
 if [ "$(ulimit -n)" -lt $((crowd + 200)) ]; then
@@ -88,29 +81,8 @@ start_layer() {
   case "$layer" in
     nginx)
       port=$(( 20000 + RANDOM % 20000 ))
-      cat >"$work/nginx-$port.conf" <<CONF
-worker_processes auto;
-worker_rlimit_nofile $(ulimit -n);
-pid $work/nginx-$port.pid;
-error_log $work/nginx-error.log;
-events { worker_connections $(ulimit -n); }
-http {
-  access_log off;
-  default_type "text/plain; charset=utf-8";
-  keepalive_requests 1000;
-  keepalive_timeout ${timeout}s;
-  client_header_timeout ${timeout}s;
-  client_body_temp_path $work/nginx-temp; proxy_temp_path $work/nginx-temp;
-  fastcgi_temp_path $work/nginx-temp; uwsgi_temp_path $work/nginx-temp; scgi_temp_path $work/nginx-temp;
-  server {
-    listen 127.0.0.1:$port;
-    root $work/site;
-    add_header Cache-Control no-cache;
-  }
-}
-CONF
-      "$nginx_bin" -p "$work" -c "$work/nginx-$port.conf" -g 'daemon off;' >"$log" 2>&1 &
-      pid=$!
+      start_nginx "$work" "$port" "$timeout"
+      pid="$nginx_pid"
       ;;
     beast) "$work/beast_floor" "$work/site" "$timeout" shared >"$log" 2>&1 & pid=$! ;;
     beast-per-core) "$work/beast_floor" "$work/site" "$timeout" per-core >"$log" 2>&1 & pid=$! ;;

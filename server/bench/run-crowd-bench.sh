@@ -59,14 +59,7 @@ if [ "${QUORVEX_BENCH_INNER:-}" = postgres ]; then
   exit 0
 fi
 
-nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
-if [ ! -x "$nginx_bin" ]; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends nginx
-  nginx_bin=/usr/sbin/nginx
-fi
+. "$here/nginx_site.sh"
 
 work="$(mktemp -d /tmp/quorvex-crowd-bench.XXXXXX)"
 chmod 755 "$work"  # nginx's workers run as another user when started by root
@@ -84,31 +77,12 @@ start_server "$work/server.log" --quiet --database "$work/scores.sqlite"
 server_pid="$pid" server_port="$port"
 # A board of many players, then its three bodies as nginx's files.
 wrk -t2 -c8 -d2s -s "$here/submissions.lua" "http://127.0.0.1:$server_port" >/dev/null
-mkdir -p "$work/site/Quorvex" "$work/nginx-temp"
+mkdir -p "$work/site/Quorvex"
 for column in Names Character Scores; do
   curl -sf --path-as-is "http://127.0.0.1:$server_port/Quorvex//Quorvex_$column.php" >"$work/site/Quorvex/Quorvex_$column.php"
 done
 nginx_port=$(( 20000 + RANDOM % 20000 ))
-cat >"$work/nginx.conf" <<EOF
-worker_processes auto;
-pid $work/nginx.pid;
-error_log $work/nginx-error.log;
-events { worker_connections 8192; }
-http {
-  access_log off;
-  default_type "text/plain; charset=utf-8";
-  keepalive_requests 1000;
-  client_body_temp_path $work/nginx-temp; proxy_temp_path $work/nginx-temp;
-  fastcgi_temp_path $work/nginx-temp; uwsgi_temp_path $work/nginx-temp; scgi_temp_path $work/nginx-temp;
-  server {
-    listen 127.0.0.1:$nginx_port;
-    root $work/site;
-    add_header Cache-Control no-cache;
-  }
-}
-EOF
-"$nginx_bin" -p "$work" -c "$work/nginx.conf" -g 'daemon off;' 2>"$work/nginx.log" &
-nginx_pid=$!
+start_nginx "$work" "$nginx_port"
 for _ in $(seq 100); do curl -sf --path-as-is "http://127.0.0.1:$nginx_port/Quorvex//Quorvex_Names.php" >/dev/null && break; sleep 0.1; done
 cmp <(curl -s --path-as-is "http://127.0.0.1:$nginx_port/Quorvex//Quorvex_Scores.php") \
     <(curl -s --path-as-is "http://127.0.0.1:$server_port/Quorvex//Quorvex_Scores.php") ||
