@@ -94,8 +94,20 @@ void report(benchmark::State& state, long stored, long failed, double seconds, l
     state.counters["mean_batch"] = commits ? static_cast<double>(stored + failed) / static_cast<double>(commits) : 0;
 }
 
-// Every thread calls add and waits for its commit, over and over.
-void BM_OneAddPerSubmission(benchmark::State& state) {
+using Clock = std::chrono::steady_clock;
+
+// Runs `each(thread)` on every submitting thread at once and waits for all.
+template <class Each>
+void on_every_thread(Each each) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < submitting_threads; ++t) threads.emplace_back([&each, t] { each(t); });
+    for (auto& th : threads) th.join();
+}
+
+// Opens the case's store and times `run(store, start, stored, failed)`, the
+// CPU it costs and the commits it makes, then reports.
+template <class Run>
+void measure(benchmark::State& state, Run run) {
     Database db;
     auto store = open(state.range(0) == 1, db);
     if (!store) return state.SkipWithError(db.skip.c_str());
@@ -103,48 +115,43 @@ void BM_OneAddPerSubmission(benchmark::State& state) {
     std::atomic<long> stored{0}, failed{0};
     double seconds = 0, cpu_us = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        auto start = Clock::now();
         cpu_us = -process_cpu_us();
-        std::vector<std::thread> threads;
-        for (int t = 0; t < submitting_threads; ++t)
-            threads.emplace_back([&, t] {
-                for (long i = 0; std::chrono::steady_clock::now() - start < run_time; ++i) try {
-                        counted.add(nth(t, i));
-                        ++stored;
-                    } catch (const server::StoreError&) {
-                        ++failed;
-                    }
-            });
-        for (auto& th : threads) th.join();
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        run(counted, start, stored, failed);
+        seconds = std::chrono::duration<double>(Clock::now() - start).count();
         cpu_us += process_cpu_us();
     }
     report(state, stored, failed, seconds, counted.commits, cpu_us);
+}
+
+// Every thread calls add and waits for its commit, over and over.
+void BM_OneAddPerSubmission(benchmark::State& state) {
+    measure(state,
+            [](ScoreStore& store, Clock::time_point start, std::atomic<long>& stored, std::atomic<long>& failed) {
+                on_every_thread([&](int t) {
+                    for (long i = 0; Clock::now() - start < run_time; ++i) try {
+                            store.add(nth(t, i));
+                            ++stored;
+                        } catch (const server::StoreError&) {
+                            ++failed;
+                        }
+                });
+            });
 }
 
 // Every thread keeps `window` submissions in the writer (1: a connection
 // waiting for its reply; more: an event loop serving many connections) and
 // submits another as each is committed.
 void BM_SubmissionWriter(benchmark::State& state) {
-    Database db;
-    auto store = open(state.range(0) == 1, db);
-    if (!store) return state.SkipWithError(db.skip.c_str());
     const long window = state.range(1);
-    CountingStore counted(*store);
-    std::atomic<long> stored{0}, failed{0};
-    double seconds = 0, cpu_us = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        cpu_us = -process_cpu_us();
-        {
-            server::SubmissionWriter writer(counted);
-            std::vector<std::thread> threads;
-            for (int t = 0; t < submitting_threads; ++t)
-                threads.emplace_back([&, t] {
+    measure(state,
+            [window](ScoreStore& store, Clock::time_point start, std::atomic<long>& stored, std::atomic<long>& failed) {
+                server::SubmissionWriter writer(store);
+                on_every_thread([&](int t) {
                     std::mutex mutex;
                     std::condition_variable done;
                     long in_flight = 0;
-                    for (long i = 0; std::chrono::steady_clock::now() - start < run_time; ++i) {
+                    for (long i = 0; Clock::now() - start < run_time; ++i) {
                         std::unique_lock lock(mutex);
                         done.wait(lock, [&] { return in_flight < window; });
                         ++in_flight;
@@ -159,12 +166,7 @@ void BM_SubmissionWriter(benchmark::State& state) {
                     std::unique_lock lock(mutex);
                     done.wait(lock, [&] { return in_flight == 0; });
                 });
-            for (auto& th : threads) th.join();
-        }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        cpu_us += process_cpu_us();
-    }
-    report(state, stored, failed, seconds, counted.commits, cpu_us);
+            });
 }
 
 // Argument 0: 0 SQLite, 1 PostgreSQL.
