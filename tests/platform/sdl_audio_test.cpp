@@ -66,6 +66,7 @@ protected:
 TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     ASSERT_TRUE(audio.has_device());
     EXPECT_FALSE(audio.is_playing("sound_short"));
     audio.play("sound_short", false);
@@ -77,6 +78,7 @@ TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
 TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     audio.play("sound_short", true);
     std::this_thread::sleep_for(350ms);  // three and a half times its length
     EXPECT_TRUE(audio.is_playing("sound_short"));
@@ -87,6 +89,7 @@ TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
 TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     for (int i = 0; i < 3; ++i) audio.play("sound_long", false);
     audio.play("sound_short", true);
     audio.stop("sound_long");
@@ -98,6 +101,7 @@ TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
 TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     ::testing::internal::CaptureStderr();
     audio.play("sound_missing", false);
     audio.play("sound_missing", true);
@@ -113,6 +117,7 @@ TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
     use_driver("no_such_sound_card");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     EXPECT_FALSE(audio.has_device());
     audio.play("sound_short", true);
     EXPECT_FALSE(audio.is_playing("sound_short"));
@@ -123,9 +128,8 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
 TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     audio.play("sound_short", false);
-    // SDL_mixer stamps a pause with SDL's clock, and cannot pause at its very
-    // first millisecond; a real window is minimised long after that.
     std::this_thread::sleep_for(20ms);
     audio.set_paused(true);
     std::this_thread::sleep_for(250ms);
@@ -135,7 +139,7 @@ TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
 }
 
 // The game-over screen's three celebrating fruits start the built fanfare in
-// one frame; mixed by SDL_mixer into SDL's disk driver, which writes what it
+// one frame; mixed into SDL's disk driver, which writes what it
 // would play, the three together stay below full scale.
 TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
     testing::TempDir dir;
@@ -144,6 +148,7 @@ TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     {
         SdlAudio audio(QUORVEX_ASSET_DIR);
+        audio.open();
         ASSERT_TRUE(audio.has_device());
         for (int fruit = 0; fruit < 3; ++fruit) audio.play("sound_new_highscore", false);
         for (int i = 0; i < 400 && audio.is_playing("sound_new_highscore"); ++i) std::this_thread::sleep_for(10ms);

@@ -52,6 +52,11 @@ int SdlPlatform::run(Engine& engine) {
             if (first_frame) {
                 first_frame = false;
                 if (options_.on_first_present) options_.on_first_present();
+                // The sound device and the controllers open only now, off the
+                // first frame's path; what the first frame played starts as the
+                // device opens, and pads plugged in arrive as plugged in.
+                audio_->open();
+                input_->open_controllers();
             }
         }
 
