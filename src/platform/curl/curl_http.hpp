@@ -17,7 +17,7 @@ namespace qv {
 class CurlHttp : public Http {
 public:
     // `version` names the game in the User-Agent header ("Quorvex/<version>").
-    // Throws std::runtime_error when curl cannot start.
+    // Throws std::runtime_error when libcurl cannot be loaded or cannot start.
     explicit CurlHttp(const std::string& version, CurlSettings settings = {});
     // Stops at once: transfers still in flight are dropped unanswered.
     ~CurlHttp() override;

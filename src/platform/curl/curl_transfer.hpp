@@ -7,10 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/platform.hpp"
 #include "platform/common/download_limits.hpp"
+#include "platform/curl/curl_library.hpp"
 
 namespace qv {
 
