@@ -93,6 +93,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         platform.input = &runs;
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), platform);
         runs.attach(*engine);
+        engine->keep_pictures_for_swaps(false);  // the window's canvas is the only one
         if (o.seed) engine->random().fix_seed(*o.seed);
         game = engine.get();
 #ifdef QUORVEX_DEV
