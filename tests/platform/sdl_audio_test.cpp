@@ -75,6 +75,20 @@ TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
     EXPECT_TRUE(ends_within_a_while(audio, "sound_short"));
 }
 
+TEST_F(SdlAudioTest, ASoundPlayedBeforeTheDeviceOpensInTheBackgroundIsHeardOnceItOpens) {
+    use_driver("dummy");
+    SdlAudio audio(dir_.path().string());
+    audio.play("sound_short", false);
+    audio.open_in_background();
+    for (int i = 0; i < 200 && !audio.has_device(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        audio.finish_opening();
+    }
+    ASSERT_TRUE(audio.has_device());
+    EXPECT_TRUE(audio.is_playing("sound_short")) << "it waited on its channel";
+    EXPECT_TRUE(ends_within_a_while(audio, "sound_short"));
+}
+
 TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());

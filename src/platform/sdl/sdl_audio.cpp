@@ -1,6 +1,7 @@
 #include "sdl_audio.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -19,12 +20,13 @@ bool is_tune(const std::string& name) { return name.rfind("music_", 0) == 0; }
 SdlAudio::SdlAudio(std::string asset_dir) : sound_dir_(std::move(asset_dir) + "/sounds/") {}
 
 SdlAudio::~SdlAudio() {
+    if (opening_.valid()) start(opening_.get());
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
-bool SdlAudio::open() {
-    if (device_ || silent_) return device_ != 0;
-    audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
+SdlAudio::Opened SdlAudio::open_device() {
+    Opened o;
+    o.system = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
     SDL_AudioSpec want{}, got{};
     want.freq = mix_rate;
     want.format = AUDIO_S16SYS;
@@ -32,16 +34,41 @@ bool SdlAudio::open() {
     want.samples = mix_buffer;
     want.callback = &SdlAudio::fill;
     want.userdata = this;
-    if (audio_->ok()) device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
-    if (!device_) {
-        std::fprintf(stderr, "quorvex: no audio device (%s); playing silent\n", SDL_GetError());
+    // The device opens paused: the mixer is not touched from its thread until start().
+    if (o.system->ok()) o.device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (!o.device) {
+        o.error = SDL_GetError();
+        o.system.reset();
+    }
+    return o;
+}
+
+void SdlAudio::start(Opened opened) {
+    if (!opened.device) {
+        std::fprintf(stderr, "quorvex: no audio device (%s); playing silent\n", opened.error.c_str());
         silent_ = true;
         mixer_.stop_all();
-        audio_.reset();
-        return false;
+        return;
     }
+    audio_ = std::move(opened.system);
+    device_ = opened.device;
     SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
-    return true;
+}
+
+bool SdlAudio::open() {
+    if (!device_ && !silent_ && !opening_.valid()) start(open_device());
+    finish_opening();
+    return device_ != 0;
+}
+
+void SdlAudio::open_in_background() {
+    if (device_ || silent_ || opening_.valid()) return;
+    opening_ = std::async(std::launch::async, [this] { return open_device(); });
+}
+
+void SdlAudio::finish_opening() {
+    using namespace std::chrono_literals;
+    if (opening_.valid() && opening_.wait_for(0s) == std::future_status::ready) start(opening_.get());
 }
 
 void SdlAudio::fill(void* self, Uint8* stream, int bytes) {
