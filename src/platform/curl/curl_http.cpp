@@ -5,19 +5,15 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <SDL_image.h>
-
 namespace qv {
 
 CurlHttp::CurlHttp(const std::string& version, CurlSettings settings)
     : settings_(std::move(settings)), user_agent_("Quorvex/" + version) {
-    // libcurl is loaded only now, for a server of its own. Both libraries set
-    // themselves up here, on the game's thread, never lazily on the worker
-    // while the game loads its own pictures.
+    // libcurl is loaded only now, for a server of its own, and sets itself
+    // up here, on the game's thread, never lazily on the worker.
     std::string why;
     if (!load_curl(why)) throw std::runtime_error("cannot load libcurl: " + why);
     if (curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("cannot start curl");
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     multi_ = curl().multi_init();
     if (!multi_) {
         curl().global_cleanup();
