@@ -139,17 +139,7 @@ RequestId LoopbackHttp::queue(Kind kind, const std::string& url, const std::stri
 }
 
 void LoopbackHttp::poll(long /*frame*/, std::vector<HttpReply>& replies, std::vector<ImageReply>& images) {
-    std::vector<std::variant<HttpReply, ImageReply>> done;
-    {
-        std::lock_guard lock(mutex_);
-        done.swap(finished_);
-    }
-    for (auto& f : done) {
-        if (auto* r = std::get_if<HttpReply>(&f))
-            replies.push_back(std::move(*r));
-        else
-            images.push_back(std::move(std::get<ImageReply>(f)));
-    }
+    finished_.hand_over(replies, images);
 }
 
 void LoopbackHttp::run() {
@@ -162,17 +152,18 @@ void LoopbackHttp::run() {
             r = std::move(queued_.front());
             queued_.pop_front();
         }
-        auto reply = answer(r);
-        std::lock_guard lock(mutex_);
-        if (stopping_) return;
-        finished_.push_back(std::move(reply));
+        FinishedRequest reply = answer(r);
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) return;
+        }
+        finished_.add(std::move(reply));
     }
 }
 
-std::variant<HttpReply, ImageReply> LoopbackHttp::answer(const Request& r) const {
+FinishedRequest LoopbackHttp::answer(const Request& r) const {
     const bool image = r.kind == Kind::image;
-    std::variant<HttpReply, ImageReply> failed =
-        image ? std::variant<HttpReply, ImageReply>(ImageReply{r.id, -1, {}}) : HttpReply{r.id, 0, {}};
+    FinishedRequest failed = image ? FinishedRequest(ImageReply{r.id, -1, {}}) : HttpReply{r.id, 0, {}};
     std::optional<std::pair<int, std::string>> target = loopback_target(r.url);
     if (!target) return failed;
     const auto& [port, path] = *target;

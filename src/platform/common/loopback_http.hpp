@@ -14,10 +14,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <variant>
 #include <vector>
 
 #include "engine/platform.hpp"
+#include "platform/common/finished_requests.hpp"
 
 namespace qv {
 
@@ -44,15 +44,15 @@ private:
     };
     RequestId queue(Kind kind, const std::string& url, const std::string& body);
     void run();  // the worker
-    std::variant<HttpReply, ImageReply> answer(const Request& r) const;
+    FinishedRequest answer(const Request& r) const;
 
     std::string user_agent_;
     RequestId next_id_ = 1;
-    std::mutex mutex_;  // guards the three below
+    std::mutex mutex_;  // guards the two below
     std::condition_variable wake_;
     bool stopping_ = false;
     std::deque<Request> queued_;
-    std::vector<std::variant<HttpReply, ImageReply>> finished_;
+    FinishedRequests finished_;
     int stop_pipe_[2] = {-1, -1};  // written to stop the worker while it waits on a socket
     std::thread worker_;
 };

@@ -3,7 +3,7 @@
 #include <mutex>
 
 #ifndef __EMSCRIPTEN__
-#include <dlfcn.h>
+#include "platform/common/shared_library.hpp"
 #endif
 
 namespace qv {
@@ -20,23 +20,13 @@ void load() {
     loaded = true;
 }
 #else
-template <typename F>
-bool find(void* handle, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(handle, name));
-    if (!into) failure = std::string("SDL_image has no ") + name;
-    return into != nullptr;
-}
-
 void load() {
-    void* handle = dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* e = dlerror();
-        failure = e ? e : "cannot load libSDL2_image-2.0.so.0";
-        return;
-    }
+    void* handle = open_shared_library("libSDL2_image-2.0.so.0", failure);
+    if (!handle) return;
+    auto find = [&](const char* name, auto& into) { return find_function(handle, name, into, failure); };
     decltype(&IMG_Init) init = nullptr;
-    loaded = find(handle, "IMG_Init", init) && find(handle, "IMG_LoadTyped_RW", library.load_typed_rw) &&
-             find(handle, "IMG_Load_RW", library.load_rw) && find(handle, "IMG_SavePNG_RW", library.save_png_rw);
+    loaded = find("IMG_Init", init) && find("IMG_LoadTyped_RW", library.load_typed_rw) &&
+             find("IMG_Load_RW", library.load_rw) && find("IMG_SavePNG_RW", library.save_png_rw);
     // Set up here, once, never lazily by two decoding threads at a time.
     if (loaded) init(IMG_INIT_PNG | IMG_INIT_JPG);
 }

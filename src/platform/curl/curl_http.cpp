@@ -49,23 +49,10 @@ RequestId CurlHttp::queue(RequestKind kind, const std::string& url, const std::s
 }
 
 void CurlHttp::poll(long /*frame*/, std::vector<HttpReply>& replies, std::vector<ImageReply>& images) {
-    std::vector<FinishedRequest> done;
-    {
-        std::lock_guard lock(mutex_);
-        done.swap(finished_);
-    }
-    for (FinishedRequest& f : done) {
-        if (auto* r = std::get_if<HttpReply>(&f))
-            replies.push_back(std::move(*r));
-        else
-            images.push_back(std::move(std::get<ImageReply>(f)));
-    }
+    finished_.hand_over(replies, images);
 }
 
-void CurlHttp::deliver(FinishedRequest done) {
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(done));
-}
+void CurlHttp::deliver(FinishedRequest done) { finished_.add(std::move(done)); }
 
 void CurlHttp::run() {
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> active;

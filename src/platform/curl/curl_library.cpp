@@ -1,8 +1,8 @@
 #include "platform/curl/curl_library.hpp"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "platform/common/shared_library.hpp"
 
 namespace qv {
 namespace {
@@ -11,30 +11,19 @@ CurlLibrary library;
 bool loaded = false;
 std::string failure;
 
-template <typename F>
-bool find(void* handle, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(handle, name));
-    if (!into) failure = std::string("libcurl has no ") + name;
-    return into != nullptr;
-}
-
 void load() {
-    void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        const char* e = dlerror();
-        failure = e ? e : "cannot load libcurl.so.4";
-        return;
-    }
+    void* handle = open_shared_library("libcurl.so.4", failure);
+    if (!handle) return;
     CurlLibrary& l = library;
-    loaded = find(handle, "curl_global_init", l.global_init) && find(handle, "curl_global_cleanup", l.global_cleanup) &&
-             find(handle, "curl_easy_init", l.easy_init) && find(handle, "curl_easy_cleanup", l.easy_cleanup) &&
-             find(handle, "curl_easy_setopt", l.easy_setopt) && find(handle, "curl_easy_getinfo", l.easy_getinfo) &&
-             find(handle, "curl_multi_init", l.multi_init) && find(handle, "curl_multi_cleanup", l.multi_cleanup) &&
-             find(handle, "curl_multi_add_handle", l.multi_add_handle) &&
-             find(handle, "curl_multi_remove_handle", l.multi_remove_handle) &&
-             find(handle, "curl_multi_perform", l.multi_perform) &&
-             find(handle, "curl_multi_info_read", l.multi_info_read) && find(handle, "curl_multi_poll", l.multi_poll) &&
-             find(handle, "curl_multi_wakeup", l.multi_wakeup);
+    auto find = [&](const char* name, auto& into) { return find_function(handle, name, into, failure); };
+    loaded = find("curl_global_init", l.global_init) && find("curl_global_cleanup", l.global_cleanup) &&
+             find("curl_easy_init", l.easy_init) && find("curl_easy_cleanup", l.easy_cleanup) &&
+             find("curl_easy_setopt", l.easy_setopt) && find("curl_easy_getinfo", l.easy_getinfo) &&
+             find("curl_multi_init", l.multi_init) && find("curl_multi_cleanup", l.multi_cleanup) &&
+             find("curl_multi_add_handle", l.multi_add_handle) &&
+             find("curl_multi_remove_handle", l.multi_remove_handle) && find("curl_multi_perform", l.multi_perform) &&
+             find("curl_multi_info_read", l.multi_info_read) && find("curl_multi_poll", l.multi_poll) &&
+             find("curl_multi_wakeup", l.multi_wakeup);
 }
 
 }  // namespace
