@@ -2,7 +2,8 @@
 # component: `cpack -G DEB --config build/CPackConfig.cmake` in the build
 # folder writes quorvex_<version>_<arch>.deb and quorvex-server_<...>.deb.
 # Their library dependencies come from dpkg-shlibdeps, so they name exactly
-# the Debian packages the binaries load.
+# the Debian packages the binaries load, and the game's two loaded on demand
+# are named beside them.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvex)
 set(CPACK_PACKAGE_VENDOR "The Quorvex developers")
@@ -15,6 +16,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME quorvex)
+# libcurl (for a score server of the player's own) and SDL_image (JPEG banners,
+# screenshots) are loaded when needed, so dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "libcurl4 (>= 7.87), libsdl2-image-2.0-0 (>= 2.6)")
 set(CPACK_COMPONENT_GAME_DESCRIPTION "Portrait arcade jumper: steer a bouncing fruit up an endless climb")
 set(CPACK_DEBIAN_SERVER_PACKAGE_NAME quorvex-server)
 set(CPACK_DEBIAN_SERVER_PACKAGE_SECTION net)

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libvorbis-dev libogg-dev libpng-dev
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev openssl liblz4-dev

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/common/loopback_http.hpp"
 #include "platform/common/offline_http.hpp"
 #include "platform/curl/curl_http.hpp"
 #include "platform/storage/durable_file.hpp"
@@ -20,9 +21,10 @@ constexpr const char* bundled_database = "scores.sqlite";
 constexpr int bundled_threads = 1;
 }  // namespace
 
-std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err) {
+std::unique_ptr<Http> make_http(const Settings& settings, bool bundled, std::ostream& err) {
     if (settings.offline) return std::make_unique<OfflineHttp>();
     try {
+        if (bundled) return std::make_unique<LoopbackHttp>(quorvex_version);
         return std::make_unique<CurlHttp>(quorvex_version);
     } catch (const std::exception& e) {
         err << "quorvex: playing offline: " << e.what() << '\n';

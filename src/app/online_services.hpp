@@ -1,5 +1,5 @@
 #pragma once
-// The network of a launch that talks to real servers: libcurl, and the score
+// The network of a launch that talks to real servers: libcurl, or the score
 // server bundled with the game when the settings name none.
 #include <atomic>
 #include <filesystem>
@@ -19,9 +19,11 @@ class ScoreServer;
 class ReplayStore;
 }  // namespace server
 
-// --offline: nothing leaves the game. Otherwise libcurl; if curl cannot
-// start, the game plays offline and says so on `err`.
-std::unique_ptr<Http> make_http(const Settings& settings, std::ostream& err);
+// --offline: nothing leaves the game. With the bundled server running
+// (`bundled`), plain requests to it on the loopback address, with no network
+// library; otherwise libcurl, loaded then. If neither can start, the game
+// plays offline and says so on `err`.
+std::unique_ptr<Http> make_http(const Settings& settings, bool bundled, std::ostream& err);
 
 // The bundled score server, running on a thread of the game, with one
 // verifier thread beside it that plays the replays it is sent.

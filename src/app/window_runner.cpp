@@ -76,7 +76,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         prepared.get();
         StartRoom start = choose_start_room(content, o);
         IniStorage storage(storage_dir);
-        std::unique_ptr<Http> http = make_http(content.settings, err);
+        std::unique_ptr<Http> http = make_http(content.settings, bundled && bundled->running(), err);
         PageOpener urls(content.settings.store_web, show_in_browser, err);
         // A desktop has no ad network: development builds say what would show.
 #ifdef QUORVEX_DEV
@@ -93,6 +93,7 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         platform.input = &runs;
         std::unique_ptr<Engine> engine = make_game_engine(std::move(content), platform);
         runs.attach(*engine);
+        engine->keep_pictures_for_swaps(false);  // the window's canvas is the only one
         if (o.seed) engine->random().fix_seed(*o.seed);
         game = engine.get();
 #ifdef QUORVEX_DEV

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace qv {
 
@@ -23,6 +24,7 @@ public:
         if (fd_ >= 0) ::close(fd_);
     }
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
@@ -34,21 +36,29 @@ std::string too_large(std::size_t cap) { return "larger than " + std::to_string(
 
 }  // namespace
 
-FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap) {
+OpenedFile open_file_capped(const std::filesystem::path& file, std::size_t cap) {
+    auto refuse = [](ReadStatus status, std::string reason) { return OpenedFile{status, -1, 0, std::move(reason)}; };
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     ReadFd fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         int e = errno;
-        if (e == ENOENT || e == ENOTDIR) return refused(ReadStatus::missing, "no such file");
-        return refused(ReadStatus::unreadable, std::strerror(e));
+        if (e == ENOENT || e == ENOTDIR) return refuse(ReadStatus::missing, "no such file");
+        return refuse(ReadStatus::unreadable, std::strerror(e));
     }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return refused(ReadStatus::unreadable, std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) return refused(ReadStatus::unreadable, "is a directory");
-    if (!S_ISREG(st.st_mode)) return refused(ReadStatus::unreadable, "not a regular file");
-    if (static_cast<std::size_t>(st.st_size) > cap) return refused(ReadStatus::unreadable, too_large(cap));
+    if (::fstat(fd.get(), &st) != 0) return refuse(ReadStatus::unreadable, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return refuse(ReadStatus::unreadable, "is a directory");
+    if (!S_ISREG(st.st_mode)) return refuse(ReadStatus::unreadable, "not a regular file");
+    if (static_cast<std::size_t>(st.st_size) > cap) return refuse(ReadStatus::unreadable, too_large(cap));
+    return {ReadStatus::ok, fd.release(), static_cast<std::size_t>(st.st_size), {}};
+}
+
+FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap) {
+    OpenedFile opened = open_file_capped(file, cap);
+    if (opened.status != ReadStatus::ok) return refused(opened.status, std::move(opened.reason));
+    ReadFd fd(opened.fd);
     // Room for one byte more than fstat saw, to notice a file that grew past the cap since.
-    std::string bytes(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::string bytes(opened.size + 1, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
         ssize_t n = ::read(fd.get(), bytes.data() + filled, bytes.size() - filled);

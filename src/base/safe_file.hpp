@@ -26,6 +26,17 @@ struct FileContents {
 // Reads a regular file of at most `cap` bytes.
 FileContents read_file_capped(const std::filesystem::path& file, std::size_t cap);
 
+// A regular file of at most `cap` bytes, opened for reading as
+// read_file_capped opens it, for a reader that takes only parts of it. The
+// caller owns `fd` (-1 unless ok) and closes it.
+struct OpenedFile {
+    ReadStatus status = ReadStatus::missing;
+    int fd = -1;
+    std::size_t size = 0;  // as the file was when opened
+    std::string reason;    // why it was not opened; empty when ok
+};
+OpenedFile open_file_capped(const std::filesystem::path& file, std::size_t cap);
+
 // The file's bytes, or std::runtime_error with one line naming it:
 // "cannot read <what> <path>: <reason>".
 std::string read_file_or_throw(const std::filesystem::path& file, std::size_t cap, std::string_view what);

@@ -49,6 +49,9 @@ public:
     Canvas& canvas() { return *platform_.canvas; }
     // Swaps the canvas; the pictures made at run time are added to it.
     void set_canvas(Canvas* c);
+    // Without swaps to come (a window keeps its canvas), a downloaded
+    // picture's pixels are held only by the canvas, not again by the engine.
+    void keep_pictures_for_swaps(bool keep) { keep_pictures_ = keep; }
 
     // The game's shared record; the engine only lists its fields for the trace.
     void set_globals(std::unique_ptr<HasFields> g) { globals_ = std::move(g); }
@@ -125,7 +128,7 @@ public:
     }
     // A sprite of one image made from downloaded pixels, origin at its top-left
     // corner and its whole area as its collision box.
-    SpriteId add_picture_sprite(const PictureData& pixels);
+    SpriteId add_picture_sprite(PictureData pixels);
 
     // --- instances ---
     // Creates an instance and runs its creation before returning.
@@ -304,7 +307,8 @@ private:
     InputFrame input_;
     std::vector<HttpReply> http_replies_;
     std::vector<ImageReply> image_replies_;
-    std::vector<PictureData> pictures_;  // picture n + 1 of the canvases
+    std::vector<PictureData> pictures_;  // picture n + 1 of the canvases; empty when not kept
+    bool keep_pictures_ = true;
     std::function<void()> overlay_;
     double last_frame_ms_ = 0;
     long frame_ = 0;

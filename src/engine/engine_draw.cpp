@@ -5,12 +5,13 @@
 
 namespace qv {
 
-SpriteId Engine::add_picture_sprite(const PictureData& pixels) {
-    pictures_.push_back(pixels);
-    int picture = static_cast<int>(pictures_.size());
+SpriteId Engine::add_picture_sprite(PictureData pixels) {
+    int picture = static_cast<int>(pictures_.size() + 1);
     Sprite s = SpriteSet::box_sprite("picture_" + std::to_string(picture), pixels.width, pixels.height);
     s.picture = picture;
-    if (platform_.canvas) platform_.canvas->add_picture(picture, pictures_.back());
+    if (platform_.canvas) platform_.canvas->add_picture(picture, pixels);
+    // Kept for a canvas swapped in later; with none to come, the canvas's own copy is the only one.
+    pictures_.push_back(keep_pictures_ ? std::move(pixels) : PictureData{});
     return sprites_.add(std::move(s));
 }
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cmath>
 
+#include <utility>
+
 #include "engine.hpp"
 
 namespace qv {
@@ -91,9 +93,9 @@ void Engine::run_async() {
         for (Handle h : snapshot())
             if (Instance* i = get(h); i && i->active_) i->on_http_reply(reply);
     }
-    for (const ImageReply& image : image_replies_) {
+    for (ImageReply& image : image_replies_) {
         bool usable = image.status >= 0 && image.picture.width > 0 && image.picture.height > 0;
-        SpriteId sprite = usable ? add_picture_sprite(image.picture) : no_sprite;
+        SpriteId sprite = usable ? add_picture_sprite(std::move(image.picture)) : no_sprite;
         int status = sprite == no_sprite ? std::min(image.status, -1) : image.status;
         prepare_lists();
         for (Handle h : snapshot())

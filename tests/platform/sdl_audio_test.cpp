@@ -66,6 +66,7 @@ protected:
 TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     ASSERT_TRUE(audio.has_device());
     EXPECT_FALSE(audio.is_playing("sound_short"));
     audio.play("sound_short", false);
@@ -74,9 +75,24 @@ TEST_F(SdlAudioTest, SoundPlaysOnceThenEnds) {
     EXPECT_TRUE(ends_within_a_while(audio, "sound_short"));
 }
 
+TEST_F(SdlAudioTest, ASoundPlayedBeforeTheDeviceOpensInTheBackgroundIsHeardOnceItOpens) {
+    use_driver("dummy");
+    SdlAudio audio(dir_.path().string());
+    audio.play("sound_short", false);
+    audio.open_in_background();
+    for (int i = 0; i < 200 && !audio.has_device(); ++i) {
+        std::this_thread::sleep_for(10ms);
+        audio.finish_opening();
+    }
+    ASSERT_TRUE(audio.has_device());
+    EXPECT_TRUE(audio.is_playing("sound_short")) << "it waited on its channel";
+    EXPECT_TRUE(ends_within_a_while(audio, "sound_short"));
+}
+
 TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     audio.play("sound_short", true);
     std::this_thread::sleep_for(350ms);  // three and a half times its length
     EXPECT_TRUE(audio.is_playing("sound_short"));
@@ -87,6 +103,7 @@ TEST_F(SdlAudioTest, LoopedSoundGoesOnUntilStopped) {
 TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     for (int i = 0; i < 3; ++i) audio.play("sound_long", false);
     audio.play("sound_short", true);
     audio.stop("sound_long");
@@ -98,6 +115,7 @@ TEST_F(SdlAudioTest, StopSilencesEveryCopyAndOnlyThatSound) {
 TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     ::testing::internal::CaptureStderr();
     audio.play("sound_missing", false);
     audio.play("sound_missing", true);
@@ -113,6 +131,7 @@ TEST_F(SdlAudioTest, MissingSoundIsReportedOnceAndIgnored) {
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
     use_driver("no_such_sound_card");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     EXPECT_FALSE(audio.has_device());
     audio.play("sound_short", true);
     EXPECT_FALSE(audio.is_playing("sound_short"));
@@ -123,9 +142,8 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
 TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
     use_driver("dummy");
     SdlAudio audio(dir_.path().string());
+    audio.open();
     audio.play("sound_short", false);
-    // SDL_mixer stamps a pause with SDL's clock, and cannot pause at its very
-    // first millisecond; a real window is minimised long after that.
     std::this_thread::sleep_for(20ms);
     audio.set_paused(true);
     std::this_thread::sleep_for(250ms);
@@ -135,7 +153,7 @@ TEST_F(SdlAudioTest, PausedSoundsHoldTheirPlaceAndGoOn) {
 }
 
 // The game-over screen's three celebrating fruits start the built fanfare in
-// one frame; mixed by SDL_mixer into SDL's disk driver, which writes what it
+// one frame; mixed into SDL's disk driver, which writes what it
 // would play, the three together stay below full scale.
 TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
     testing::TempDir dir;
@@ -144,6 +162,7 @@ TEST(SdlAudioMix, TheThreeFanfaresOfANewHighscoreMixBelowFullScale) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
     {
         SdlAudio audio(QUORVEX_ASSET_DIR);
+        audio.open();
         ASSERT_TRUE(audio.has_device());
         for (int fruit = 0; fruit < 3; ++fruit) audio.play("sound_new_highscore", false);
         for (int i = 0; i < 400 && audio.is_playing("sound_new_highscore"); ++i) std::this_thread::sleep_for(10ms);

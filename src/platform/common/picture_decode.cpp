@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include <SDL_image.h>
+#include "platform/common/sdl_image_library.hpp"
 
 #ifndef __EMSCRIPTEN__
 #include "platform/common/png_decode.hpp"
@@ -123,10 +123,12 @@ std::optional<PictureData> decode_picture(std::string_view bytes, int max_side, 
         return out;
     }
 #endif
+    const SdlImageLibrary* image = sdl_image(why);
+    if (!image) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Surface loaded(rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr, SDL_FreeSurface);
+    Surface loaded(rw ? image->load_typed_rw(rw, 1, png ? "PNG" : "JPG") : nullptr, SDL_FreeSurface);
     if (!loaded) {
-        why = std::string("the picture cannot be decoded: ") + IMG_GetError();
+        why = std::string("the picture cannot be decoded: ") + SDL_GetError();
         return std::nullopt;
     }
     if (loaded->w <= 0 || loaded->h <= 0 || too_large(loaded->w, loaded->h)) {

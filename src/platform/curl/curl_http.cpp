@@ -5,19 +5,18 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include <SDL_image.h>
-
 namespace qv {
 
 CurlHttp::CurlHttp(const std::string& version, CurlSettings settings)
     : settings_(std::move(settings)), user_agent_("Quorvex/" + version) {
-    // Both libraries set themselves up here, on the game's thread, never
-    // lazily on the worker while the game loads its own pictures.
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("cannot start curl");
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    multi_ = curl_multi_init();
+    // libcurl is loaded only now, for a server of its own, and sets itself
+    // up here, on the game's thread, never lazily on the worker.
+    std::string why;
+    if (!load_curl(why)) throw std::runtime_error("cannot load libcurl: " + why);
+    if (curl().global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("cannot start curl");
+    multi_ = curl().multi_init();
     if (!multi_) {
-        curl_global_cleanup();
+        curl().global_cleanup();
         throw std::runtime_error("cannot start curl's transfer loop");
     }
     worker_ = std::thread([this] { run(); });
@@ -25,10 +24,10 @@ CurlHttp::CurlHttp(const std::string& version, CurlSettings settings)
 
 CurlHttp::~CurlHttp() {
     stopping_ = true;
-    curl_multi_wakeup(multi_);
+    curl().multi_wakeup(multi_);
     worker_.join();
-    curl_multi_cleanup(multi_);
-    curl_global_cleanup();
+    curl().multi_cleanup(multi_);
+    curl().global_cleanup();
 }
 
 RequestId CurlHttp::get(const std::string& url) { return queue(RequestKind::get, url, {}); }
@@ -45,28 +44,15 @@ RequestId CurlHttp::queue(RequestKind kind, const std::string& url, const std::s
         std::lock_guard lock(mutex_);
         queued_.push_back({id, kind, url, body});
     }
-    curl_multi_wakeup(multi_);
+    curl().multi_wakeup(multi_);
     return id;
 }
 
 void CurlHttp::poll(long /*frame*/, std::vector<HttpReply>& replies, std::vector<ImageReply>& images) {
-    std::vector<FinishedRequest> done;
-    {
-        std::lock_guard lock(mutex_);
-        done.swap(finished_);
-    }
-    for (FinishedRequest& f : done) {
-        if (auto* r = std::get_if<HttpReply>(&f))
-            replies.push_back(std::move(*r));
-        else
-            images.push_back(std::move(std::get<ImageReply>(f)));
-    }
+    finished_.hand_over(replies, images);
 }
 
-void CurlHttp::deliver(FinishedRequest done) {
-    std::lock_guard lock(mutex_);
-    finished_.push_back(std::move(done));
-}
+void CurlHttp::deliver(FinishedRequest done) { finished_.add(std::move(done)); }
 
 void CurlHttp::run() {
     std::unordered_map<CURL*, std::unique_ptr<CurlTransfer>> active;
@@ -76,7 +62,7 @@ void CurlHttp::run() {
     // Adds a transfer to the multi handle; false when it failed at once.
     auto start = [&](HttpRequest r) {
         auto t = std::make_unique<CurlTransfer>(std::move(r), settings_, user_agent_);
-        if (!t->easy() || curl_multi_add_handle(multi_, t->easy()) != CURLM_OK) {
+        if (!t->easy() || curl().multi_add_handle(multi_, t->easy()) != CURLM_OK) {
             deliver(t->finish(CURLE_FAILED_INIT));
             return false;
         }
@@ -107,18 +93,18 @@ void CurlHttp::run() {
         fresh.clear();
         next_post();
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        curl().multi_perform(multi_, &running);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* m = curl().multi_info_read(multi_, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             // The message dies with the handle's removal: take what it says first.
             CURL* easy = m->easy_handle;
             CURLcode result = m->data.result;
-            curl_multi_remove_handle(multi_, easy);
+            curl().multi_remove_handle(multi_, easy);
             auto it = active.find(easy);
             if (it == active.end()) continue;
             if (it->second->follow_redirect(result)) {
-                if (curl_multi_add_handle(multi_, easy) == CURLM_OK) continue;
+                if (curl().multi_add_handle(multi_, easy) == CURLM_OK) continue;
                 result = CURLE_FAILED_INIT;
             }
             std::unique_ptr<CurlTransfer> t = std::move(it->second);
@@ -130,9 +116,9 @@ void CurlHttp::run() {
         if (stopping_) break;
         next_post();
         // Sleeps until a socket is ready, curl's next timeout, or a wake-up from queue() or the destructor.
-        curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        curl().multi_poll(multi_, nullptr, 0, 1000, nullptr);
     }
-    for (auto& [easy, t] : active) curl_multi_remove_handle(multi_, easy);
+    for (auto& [easy, t] : active) curl().multi_remove_handle(multi_, easy);
 }
 
 }  // namespace qv

@@ -17,7 +17,7 @@ namespace qv {
 class CurlHttp : public Http {
 public:
     // `version` names the game in the User-Agent header ("Quorvex/<version>").
-    // Throws std::runtime_error when curl cannot start.
+    // Throws std::runtime_error when libcurl cannot be loaded or cannot start.
     explicit CurlHttp(const std::string& version, CurlSettings settings = {});
     // Stops at once: transfers still in flight are dropped unanswered.
     ~CurlHttp() override;
@@ -39,9 +39,9 @@ private:
     CURLM* multi_ = nullptr;
     RequestId next_id_ = 1;
     std::atomic<bool> stopping_{false};
-    std::mutex mutex_;                       // guards the two queues below
-    std::vector<HttpRequest> queued_;        // made by the game, not yet seen by the worker
-    std::vector<FinishedRequest> finished_;  // done, in arrival order, not yet polled
+    std::mutex mutex_;                 // guards queued_
+    std::vector<HttpRequest> queued_;  // made by the game, not yet seen by the worker
+    FinishedRequests finished_;        // done, in arrival order, not yet polled
     std::thread worker_;
 };
 

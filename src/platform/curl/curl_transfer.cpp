@@ -13,38 +13,38 @@ CurlTransfer::CurlTransfer(HttpRequest request, const CurlSettings& settings, co
       picture_side_(settings.picture_side),
       cap_(request_.kind == RequestKind::image ? settings.picture_cap : settings.text_cap),
       redirects_left_(settings.max_redirects),
-      easy_(curl_easy_init()) {
+      easy_(curl().easy_init()) {
     if (!easy_) return;
-    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
-    curl_easy_setopt(easy_, CURLOPT_USERAGENT, user_agent.c_str());
-    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::on_data);
-    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    curl().easy_setopt(easy_, CURLOPT_USERAGENT, user_agent.c_str());
+    curl().easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &CurlTransfer::on_data);
+    curl().easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     // Only the web: no file:, no ftp:, nothing else curl speaks. Redirects
     // are followed here, not by curl, which would follow them anywhere.
-    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.ca_file.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, settings.ca_file.c_str());
-    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, settings.connect_timeout_ms);
-    curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, settings.total_timeout_ms);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, settings.low_speed_bytes);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, settings.low_speed_seconds);
+    curl().easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl().easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.ca_file.empty()) curl().easy_setopt(easy_, CURLOPT_CAINFO, settings.ca_file.c_str());
+    curl().easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, settings.connect_timeout_ms);
+    curl().easy_setopt(easy_, CURLOPT_TIMEOUT_MS, settings.total_timeout_ms);
+    curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, settings.low_speed_bytes);
+    curl().easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, settings.low_speed_seconds);
     // A reply announcing more than the cap is refused before its body comes.
-    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap_));
+    curl().easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(cap_));
     // Timeouts by signal would hit the game's thread; and a transfer dropped
     // at shutdown must not wait for a name lookup to end.
-    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
+    curl().easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy_, CURLOPT_QUICK_EXIT, 1L);
     if (request_.kind == RequestKind::post) {
-        curl_easy_setopt(easy_, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
-        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
+        curl().easy_setopt(easy_, CURLOPT_POST, 1L);
+        curl().easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        curl().easy_setopt(easy_, CURLOPT_POSTFIELDS, request_.body.data());
     }
 }
 
 CurlTransfer::~CurlTransfer() {
-    if (easy_) curl_easy_cleanup(easy_);
+    if (easy_) curl().easy_cleanup(easy_);
 }
 
 namespace {
@@ -79,7 +79,7 @@ std::string CurlTransfer::received() const {
 
 bool CurlTransfer::follow_redirect(CURLcode result) {
     char* target = nullptr;
-    if (result != CURLE_OK || curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+    if (result != CURLE_OK || curl().easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
         return false;
     // Only to the server the request was for, and never for a POST: a score
     // is sent once, to the score server, and a redirect cannot aim the game's
@@ -91,7 +91,7 @@ bool CurlTransfer::follow_redirect(CURLcode result) {
     redirect_refused_ = false;
     --redirects_left_;
     target_ = target;
-    curl_easy_setopt(easy_, CURLOPT_URL, target_.c_str());
+    curl().easy_setopt(easy_, CURLOPT_URL, target_.c_str());
     blocks_.clear();
     received_bytes_ = 0;
     return true;
@@ -99,7 +99,7 @@ bool CurlTransfer::follow_redirect(CURLcode result) {
 
 FinishedRequest CurlTransfer::finish(CURLcode result) {
     long status = 0;
-    if (result == CURLE_OK) curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    if (result == CURLE_OK) curl().easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
     if (result != CURLE_OK || status <= 0 || redirect_refused_) return failed_request(request_);
     if (request_.kind != RequestKind::image) return HttpReply{request_.id, static_cast<int>(status), received()};
     // An error page is no picture, whatever its body holds.

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/platform.hpp"
 #include "platform/common/download_limits.hpp"
+#include "platform/common/finished_requests.hpp"
+#include "platform/curl/curl_library.hpp"
 
 namespace qv {
 
@@ -39,8 +39,6 @@ struct HttpRequest {
     std::string url;
     std::string body;
 };
-
-using FinishedRequest = std::variant<HttpReply, ImageReply>;
 
 class CurlTransfer {
 public:

@@ -19,6 +19,7 @@ int SdlPlatform::run(Engine& engine) {
     bool first_frame = true;
     while (!engine.quit_requested()) {
         input_->pump();
+        audio_->finish_opening();
         run_desktop_commands();
         if (hidden()) {
             // A closed window's quit reaches the engine in its next frame;
@@ -52,6 +53,13 @@ int SdlPlatform::run(Engine& engine) {
             if (first_frame) {
                 first_frame = false;
                 if (options_.on_first_present) options_.on_first_present();
+                // The controllers and the sound device open only now, off the
+                // first frame's path, the device on a thread of its own; what the
+                // first frames played starts as it opens, and pads plugged in
+                // arrive as plugged in. The controllers go first: SDL counts its
+                // subsystems on one thread at a time.
+                input_->open_controllers();
+                audio_->open_in_background();
             }
         }
 

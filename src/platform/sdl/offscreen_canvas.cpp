@@ -3,9 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <SDL_image.h>
-
 #include "platform/common/checked_write.hpp"
+#include "platform/common/sdl_image_library.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -51,9 +50,12 @@ SDL_RWops* string_sink(std::string& out) {
 bool OffscreenCanvas::save_png(const std::string& path, std::string* error) {
     std::string png;
     std::string reason;
-    SDL_RWops* sink = string_sink(png);
-    if (!sink || IMG_SavePNG_RW(surface_.get(), sink, 1) != 0)
-        reason = std::string("cannot encode the picture: ") + IMG_GetError();
+    const SdlImageLibrary* image = sdl_image(reason);
+    SDL_RWops* sink = image ? string_sink(png) : nullptr;
+    if (!image)
+        reason = "cannot encode the picture: " + reason;
+    else if (!sink || image->save_png_rw(surface_.get(), sink, 1) != 0)
+        reason = std::string("cannot encode the picture: ") + SDL_GetError();
     else
         reason = write_file_checked(path, png);
     if (error) *error = reason;

@@ -3,8 +3,12 @@
 #include <lz4.h>
 #include <lz4hc.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
+#include "base/safe_file.hpp"
 #include "platform/sdl/sdl_handles.hpp"
 #include "platform/storage/durable_file.hpp"
 
@@ -84,14 +88,52 @@ bool write_packed_atlas(const std::string& path, SDL_Surface* surface, const std
     return write_file_synced(path, file + blocks);
 }
 
+struct PackedAtlas::File {
+    int fd;
+    explicit File(int f) : fd(f) {}
+    ~File() { ::close(fd); }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+};
+
+namespace {
+
+// Reads `n` bytes at `at`; false when the file holds fewer there.
+bool read_at(int fd, std::size_t at, std::size_t n, std::string& into) {
+    into.resize(n);
+    for (std::size_t done = 0; done < n;) {
+        ssize_t got = ::pread(fd, into.data() + done, n - done, static_cast<off_t>(at + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<PackedAtlas> PackedAtlas::open(const std::string& path) {
-    FileContents f = read_file_capped(path, largest_file);
+    OpenedFile f = open_file_capped(path, largest_file);
     if (f.status != ReadStatus::ok) return std::nullopt;
-    return parse(std::move(f.bytes));
+    auto file = std::make_shared<const File>(f.fd);
+    std::string head;
+    if (f.size < header_size || !read_at(file->fd, 0, header_size, head)) return std::nullopt;
+    const std::size_t table_end = header_size + std::size_t{get32(head, 16)} * region_entry_size;
+    if (get32(head, 16) > most_regions || f.size < table_end || !read_at(file->fd, 0, table_end, head))
+        return std::nullopt;
+    std::optional<PackedAtlas> a = read_table(head, f.size);
+    if (a) a->file_ = std::move(file);
+    return a;
 }
 
 std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
-    if (bytes.size() < header_size || bytes.size() > largest_file || std::memcmp(bytes.data(), mark, sizeof mark) != 0)
+    std::optional<PackedAtlas> a = read_table(bytes, bytes.size());
+    if (a) a->packed_ = std::move(bytes);  // kept as read, header and all: the blocks are most of it
+    return a;
+}
+
+std::optional<PackedAtlas> PackedAtlas::read_table(const std::string& bytes, std::size_t size) {
+    if (bytes.size() < header_size || size > largest_file || std::memcmp(bytes.data(), mark, sizeof mark) != 0)
         return std::nullopt;
     PackedAtlas a;
     a.width_ = get32(bytes, 8);
@@ -124,11 +166,15 @@ std::optional<PackedAtlas> PackedAtlas::parse(std::string bytes) {
         a.block_at_.push_back(static_cast<std::size_t>(at));
         at += v[4];
     }
-    if (at != bytes.size() - table_end) return std::nullopt;
+    if (at != size - table_end) return std::nullopt;
     a.block_at_.push_back(static_cast<std::size_t>(at));
     for (std::size_t& b : a.block_at_) b += table_end;
-    a.packed_ = std::move(bytes);  // kept as read, header and all: the blocks are most of it
     return a;
+}
+
+const char* PackedAtlas::block(std::size_t i, std::string& read) const {
+    if (!file_) return packed_.data() + block_at_[i];
+    return read_at(file_->fd, block_at_[i], block_at_[i + 1] - block_at_[i], read) ? read.data() : nullptr;
 }
 
 bool PackedAtlas::decode_region(std::size_t i, void* pixels, int pitch) const {
@@ -136,7 +182,9 @@ bool PackedAtlas::decode_region(std::size_t i, void* pixels, int pitch) const {
     const SDL_Rect& r = regions_[i];
     const int row = r.w * 4;
     if (pitch < row) return false;
-    const char* block = packed_.data() + block_at_[i];
+    std::string read;
+    const char* block = this->block(i, read);
+    if (!block) return false;
     const int length = static_cast<int>(block_at_[i + 1] - block_at_[i]);
     const int raw = row * r.h;
     if (pitch == row) return LZ4_decompress_safe(block, static_cast<char*>(pixels), length, raw) == raw;

@@ -10,10 +10,14 @@
 // row by row in SDL_PIXELFORMAT_BGRA32 byte order (B, G, R, A), the order the
 // window's own XRGB pixels use, so they decode straight into the texture the
 // renderer draws from. The build writes it beside atlas.png; LZ4 decodes
-// several times faster than the PNG while keeping it about as small.
+// several times faster than the PNG while keeping it about as small. Opened
+// from its file, only the header and the table are held: a region's block is
+// read from the file when it is decoded, so a screen holds none of the
+// others' bytes.
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,7 +37,7 @@ public:
     // lengths that do not add up or could not hold their pixels); nothing of
     // the pixels' size is allocated before that.
     static std::optional<PackedAtlas> open(const std::string& path);
-    // The same from the file's bytes.
+    // The same from the file's bytes, all of which it keeps.
     static std::optional<PackedAtlas> parse(std::string bytes);
 
     int width() const { return static_cast<int>(width_); }
@@ -42,16 +46,23 @@ public:
     // Region `i` has no see-through pixel (false for a region past the last).
     bool opaque(std::size_t i) const { return i < opaque_.size() && opaque_[i]; }
     // Decodes region `i` into `pixels` (its height rows of `pitch` bytes,
-    // pitch >= its width x 4). False when the block is damaged or does not
-    // decode to exactly the region's pixels.
+    // pitch >= its width x 4). False when the block is damaged, cannot be
+    // read (the file shrank since), or does not decode to exactly the region's pixels.
     bool decode_region(std::size_t i, void* pixels, int pitch) const;
 
 private:
+    struct File;
+    // Reads the header and the table from `head` (at least both) of a file of `size` bytes.
+    static std::optional<PackedAtlas> read_table(const std::string& head, std::size_t size);
+    // Block `i`'s bytes: from the kept bytes, else read from the file into `read`.
+    const char* block(std::size_t i, std::string& read) const;
+
     std::uint32_t width_ = 0, height_ = 0;
     std::vector<SDL_Rect> regions_;
     std::vector<bool> opaque_;
     std::vector<std::size_t> block_at_;  // where each region's block starts in the file; one more for its end
-    std::string packed_;                 // the whole file
+    std::string packed_;                 // the whole file, when parsed from its bytes
+    std::shared_ptr<const File> file_;   // else the file, open for reading
 };
 
 }  // namespace qv

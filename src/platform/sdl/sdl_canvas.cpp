@@ -5,9 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include <SDL_image.h>
-
 #include "base/safe_file.hpp"
+#include "platform/common/sdl_image_library.hpp"
 #include "view_fit.hpp"
 
 namespace qv {
@@ -80,8 +79,11 @@ void SdlCanvas::load_atlas(const std::string& atlas_path) {
     // The PNG serves without the packed copy, at several times the start-up cost.
     // Read through the one safe reader: a FIFO or a device in its place is refused, never waited on.
     std::string bytes = read_file_or_throw(atlas_path, atlas_png_cap, "sprite atlas");
-    SurfacePtr loaded(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + IMG_GetError());
+    std::string why;
+    const SdlImageLibrary* image = sdl_image(why);
+    if (!image) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + why);
+    SurfacePtr loaded(image->load_rw(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    if (!loaded) throw std::runtime_error("cannot load the sprite atlas " + atlas_path + ": " + SDL_GetError());
     SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), packed_atlas_format, 0));
     loaded.reset();
     if (!pixels || !pages_.hold_whole(pixels.get())) fail("cannot load the sprite atlas " + atlas_path);

@@ -18,7 +18,11 @@ SDL_JoystickID controller_of(std::int64_t source) { return static_cast<SDL_Joyst
 
 }  // namespace
 
-SdlInput::SdlInput(SDL_Window* window) : window_(window), controller_system_(SDL_INIT_GAMECONTROLLER) {}
+SdlInput::SdlInput(SDL_Window* window) : window_(window) {}
+
+void SdlInput::open_controllers() {
+    if (!controller_system_) controller_system_ = std::make_unique<SdlSubsystem>(SDL_INIT_GAMECONTROLLER);
+}
 
 void SdlInput::poll(long, InputFrame& out) {
     pump();

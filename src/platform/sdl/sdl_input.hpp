@@ -10,6 +10,7 @@
 // on it. The desktop is always portrait.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,9 @@ class SdlInput : public Input {
 public:
     // `window` is the one the taps land in and F11 resizes.
     explicit SdlInput(SDL_Window* window);
+    // Starts SDL's controllers, which the window does once its first frame is
+    // shown: the pads plugged in already then arrive as plugged in.
+    void open_controllers();
 
     // Hands over what happened since the previous poll.
     void poll(long frame, InputFrame& out) override;
@@ -51,7 +55,7 @@ private:
     void toggle_fullscreen();
 
     SDL_Window* window_;
-    SdlSubsystem controller_system_;
+    std::unique_ptr<SdlSubsystem> controller_system_;
     GameControllers controllers_;
     std::map<Source, int> holding_;  // each source down now, and the game key it holds
     std::vector<int> pressed_, released_;

@@ -1,8 +1,8 @@
 #include "view_screenshot.hpp"
 
-#include <SDL_image.h>
-
 #include <string>
+
+#include "platform/common/sdl_image_library.hpp"
 
 namespace qv {
 
@@ -20,7 +20,9 @@ std::optional<std::filesystem::path> save_view_screenshot(SDL_Surface* view, con
     for (int n = 1; n <= most_tries; ++n) {
         std::filesystem::path file = dir / (std::string(stamp) + (n > 1 ? "-" + std::to_string(n) : "") + ".png");
         if (std::filesystem::exists(file, ec)) continue;
-        if (IMG_SavePNG(view, file.c_str()) != 0) return std::nullopt;
+        std::string why;
+        const SdlImageLibrary* image = sdl_image(why);
+        if (!image || image->save_png_rw(view, SDL_RWFromFile(file.c_str(), "wb"), 1) != 0) return std::nullopt;
         return file;
     }
     return std::nullopt;

@@ -6,7 +6,10 @@
 
 namespace qv {
 
-WebInput::WebInput(SDL_Window* window) : events_(window) { listen_to_device_orientation(); }
+WebInput::WebInput(SDL_Window* window) : events_(window) {
+    events_.open_controllers();
+    listen_to_device_orientation();
+}
 
 void WebInput::poll(long frame, InputFrame& out) {
     events_.poll(frame, out);

@@ -25,7 +25,7 @@ WebPlatform::WebPlatform(const WebOptions& options)
     canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), options_.atlas_path);
     // The browser holds the sound back until the player's first tap or key,
     // then lets it start.
-    audio_ = std::make_unique<SdlAudio>(options_.asset_dir);
+    audio_ = std::make_unique<WebAudio>(options_.asset_dir);
     audio_->apply(audio_settings_);
     input_ = std::make_unique<WebInput>(window_.get());
 }

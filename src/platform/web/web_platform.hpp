@@ -10,8 +10,8 @@
 #include "engine/engine.hpp"
 #include "platform/sdl/audio_settings.hpp"
 #include "platform/sdl/frame_clock.hpp"
-#include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/web/web_audio.hpp"
 #include "platform/web/web_input.hpp"
 
 namespace qv {
@@ -44,7 +44,7 @@ private:
     WindowPtr window_;
     RendererPtr renderer_;
     std::unique_ptr<SdlCanvas> canvas_;
-    std::unique_ptr<SdlAudio> audio_;
+    std::unique_ptr<WebAudio> audio_;
     std::unique_ptr<WebInput> input_;
     AudioSettings audio_settings_;
     FrameClock clock_;
