@@ -1,13 +1,9 @@
 #include "http_listener.hpp"
 
-#include <openssl/ssl.h>
-
 #include <atomic>
 #include <boost/asio.hpp>
-#include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <limits>
 #include <stdexcept>
 #include <thread>
@@ -16,6 +12,15 @@
 #include "address_connections.hpp"
 #include "http_reply.hpp"
 #include "request_head.hpp"
+
+// The game's bundled server speaks plain HTTP on the loopback address only:
+// built without HTTPS, it needs no TLS library at all.
+#if QUORVEX_SERVER_TLS
+#include <openssl/ssl.h>
+
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/ssl.hpp>
+#endif
 
 namespace qv::server {
 
@@ -39,7 +44,14 @@ constexpr size_t drain_bytes = size_t{1} << 20;
 using Executor = asio::io_context::executor_type;
 using Socket = asio::basic_stream_socket<tcp, Executor>;
 using PlainStream = beast::basic_stream<tcp, Executor>;
+#if QUORVEX_SERVER_TLS
 using SecureStream = beast::ssl_stream<PlainStream>;
+
+template <class Handler>
+void start_handshake(SecureStream& stream, Handler&& handler) {
+    stream.async_handshake(asio::ssl::stream_base::server, std::forward<Handler>(handler));
+}
+#endif
 
 bool is_parse_error(const error_code& ec) {
     return &ec.category() == &http::make_error_code(http::error::bad_target).category() &&
@@ -65,11 +77,15 @@ struct HttpListener::Loop {
         }
         acceptor.emplace(*loops.front());
         retry.emplace(*loops.front());
+#if QUORVEX_SERVER_TLS
         if (tls) {
             // Asio's context takes a reference of its own to the shared one.
             SSL_CTX_up_ref(tls->get());
             ssl.emplace(tls->get());
         }
+#else
+        if (tls) throw std::runtime_error("this build serves plain HTTP only");
+#endif
     }
 
     template <class Stream>
@@ -81,7 +97,9 @@ struct HttpListener::Loop {
     HttpRoutes& routes;
     const ListenerOptions options;
     std::shared_ptr<const TlsContext> tls;
+#if QUORVEX_SERVER_TLS
     std::optional<asio::ssl::context> ssl;
+#endif
     AddressConnections connections;  // outlives every connection, each holding a place in it
     std::atomic<bool> stopping{false};
     asio::thread_pool blocking;
@@ -111,7 +129,7 @@ public:
         head_by_ = Clock::now() + limits_.header_timeout;
         if constexpr (secure) {
             lowest().expires_at(std::min(head_by_, Clock::now() + limits_.request_deadline));
-            stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code ec) {
+            start_handshake(stream_, [self = this->shared_from_this()](error_code ec) {
                 if (!ec) self->read_head();
             });
         } else {
@@ -304,15 +322,16 @@ void HttpListener::Loop::take(Socket socket) {
     // Counted from the TCP peer, before a byte is read.
     AddressConnections::Place place = connections.take(peer.address().to_string());
     const bool refused = !place;
+#if QUORVEX_SERVER_TLS
     if (ssl) {
         auto c = std::make_shared<Connection<SecureStream>>(*this, SecureStream(std::move(socket), *ssl),
                                                             std::move(place), peer.address().to_string());
-        refused ? c->refuse_connection() : c->start();
-    } else {
-        auto c = std::make_shared<Connection<PlainStream>>(*this, PlainStream(std::move(socket)), std::move(place),
-                                                           peer.address().to_string());
-        refused ? c->refuse_connection() : c->start();
+        return refused ? c->refuse_connection() : c->start();
     }
+#endif
+    auto c = std::make_shared<Connection<PlainStream>>(*this, PlainStream(std::move(socket)), std::move(place),
+                                                       peer.address().to_string());
+    refused ? c->refuse_connection() : c->start();
 }
 
 HttpListener::HttpListener(HttpRoutes& routes, ListenerOptions options, std::shared_ptr<const TlsContext> tls)

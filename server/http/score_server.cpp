@@ -80,11 +80,20 @@ ScoreServer::ScoreServer(Settings settings, std::unique_ptr<ScoreStore> store, s
     if (replays_) replay_routes_.emplace(*replays_, settings_.access_code);
     for (int i = 0; i < store_->concurrent_batches(); ++i)
         writers_.push_back(std::make_unique<SubmissionWriter>(*store_));
-    http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_),
-                  tls_context_for(settings_.tls_certificate, settings_.tls_key));
+    http_.emplace(static_cast<HttpRoutes&>(*this), listener_options(settings_), tls_context());
 }
 
 ScoreServer::~ScoreServer() { stop(); }
+
+std::shared_ptr<const TlsContext> ScoreServer::tls_context() const {
+#if QUORVEX_SERVER_TLS
+    return tls_context_for(settings_.tls_certificate, settings_.tls_key);
+#else
+    if (!settings_.tls_certificate.empty() || !settings_.tls_key.empty())
+        throw ServerError("this build serves plain HTTP only");
+    return nullptr;
+#endif
+}
 
 int ScoreServer::start() {
     try {

@@ -61,6 +61,7 @@ private:
     std::optional<HttpResponse> screen(const HttpRequest& head) override;
     void serve(HttpRequest request, Respond respond) override;
 
+    std::shared_ptr<const TlsContext> tls_context() const;
     std::optional<HttpResponse> refusal(const HttpRequest& head);
     void submit(const HttpRequest& req, Respond respond);
     // Answers on the loop when it can, else on the blocking pool.
