@@ -155,8 +155,8 @@ private:
     // Between requests the connection may wait the keep-alive time for the
     // next one's first byte; the next head's time starts from that byte.
     void await_request() {
-        if (buffer_.size() > 0 || loop_.stopping) {
-            if (loop_.stopping) return;
+        if (loop_.stopping) return;
+        if (buffer_.size() > 0) {  // the next request came with the last one
             head_by_ = Clock::now() + limits_.header_timeout;
             return read_head();
         }

@@ -26,22 +26,19 @@ bool LeaderboardCache::fresh(const Board& b, std::chrono::steady_clock::time_poi
     return b.generation == generation_.load(std::memory_order_acquire) && now - b.built < refresh_;
 }
 
+std::shared_ptr<const Board> LeaderboardCache::current() const {
+    std::lock_guard lock(current_mutex_);
+    return current_;
+}
+
 std::shared_ptr<const Board> LeaderboardCache::fresh_board() const {
-    std::shared_ptr<const Board> seen;
-    {
-        std::lock_guard lock(current_mutex_);
-        seen = current_;
-    }
+    std::shared_ptr<const Board> seen = current();
     return seen && fresh(*seen, std::chrono::steady_clock::now()) ? seen : nullptr;
 }
 
 std::shared_ptr<const Board> LeaderboardCache::get() {
     auto now = std::chrono::steady_clock::now();
-    std::shared_ptr<const Board> seen;
-    {
-        std::lock_guard lock(current_mutex_);
-        seen = current_;
-    }
+    std::shared_ptr<const Board> seen = current();
     if (seen && fresh(*seen, now)) return seen;
 
     // While another thread rebuilds, the board it replaces is still good to
@@ -52,10 +49,7 @@ std::shared_ptr<const Board> LeaderboardCache::get() {
     } else {
         rebuilding.lock();
     }
-    {
-        std::lock_guard lock(current_mutex_);
-        seen = current_;
-    }
+    seen = current();
     now = std::chrono::steady_clock::now();
     if (seen && fresh(*seen, now)) return seen;  // another thread just rebuilt it
     // Read the generation before the board: a submission landing during the

@@ -41,6 +41,7 @@ public:
 
 private:
     bool fresh(const Board& b, std::chrono::steady_clock::time_point now) const;
+    std::shared_ptr<const Board> current() const;  // a copy of the pointer, taken under its lock
 
     ScoreStore& store_;
     std::chrono::milliseconds refresh_;

@@ -242,7 +242,8 @@ HttpResponse ScoreServer::board_reply(const Board& board, std::string Board::*pa
 }
 
 // What needs neither the database nor the disk: answered on the loop. A
-// board that is fresh is too; a stale one is rebuilt on the pool.
+// board that is fresh is too; a stale one is rebuilt on the pool, where
+// every other path is answered.
 std::optional<HttpResponse> ScoreServer::answer_at_once(const HttpRequest& req) {
     if (req.method == "POST") return std::nullopt;  // the replay
     const std::string& path = req.path;
@@ -255,11 +256,8 @@ std::optional<HttpResponse> ScoreServer::answer_at_once(const HttpRequest& req) 
         auto board = cache_.fresh_board();
         return board ? std::optional(board_reply(*board, part)) : std::nullopt;
     }
-    if (banner_)
-        if (auto res = banner_->answer(path)) return res;
-    if (path == "/healthz" || (replay_routes_ && (path == runs_path || path.rfind(watch_path, 0) == 0)) || site_)
-        return std::nullopt;
-    return HttpResponse::text(404, "not found");
+    if (banner_) return banner_->answer(path);
+    return std::nullopt;
 }
 
 HttpResponse ScoreServer::answer_slowly(const HttpRequest& req) {

@@ -96,14 +96,14 @@ private:
 
 // The PCM as it came from the decoder, before it is brought to the mixer's rate.
 struct Pcm {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};  // its rate, channels and sample format
     std::string bytes;
 };
 
 bool decode_ogg(OggStream& ogg, Pcm& pcm, std::string& why) {
-    pcm.spec.freq = ogg.rate();
-    pcm.spec.channels = static_cast<Uint8>(ogg.channels());
-    pcm.spec.format = AUDIO_S16SYS;
+    pcm.layout.freq = ogg.rate();
+    pcm.layout.channels = static_cast<Uint8>(ogg.channels());
+    pcm.layout.format = AUDIO_S16SYS;
     std::int16_t block[4096];
     const std::size_t frames = std::size(block) / static_cast<std::size_t>(std::max(ogg.channels(), 1));
     for (std::size_t n; (n = ogg.read(block, frames)) > 0;)
@@ -117,7 +117,7 @@ bool decode_wav(const std::string& file, Pcm& pcm, std::string& why) {
     Uint8* data = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &pcm.spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(rw, 1, &pcm.layout, &data, &length)) {
         why = SDL_GetError();
         return false;
     }
@@ -129,9 +129,9 @@ bool decode_wav(const std::string& file, Pcm& pcm, std::string& why) {
 // The decoded PCM at the mixer's rate in 16 bits, mono kept mono and the rest made stereo.
 std::shared_ptr<const DecodedSound> convert(Pcm& pcm, int rate, std::string& why) {
     auto sound = std::make_shared<DecodedSound>();
-    sound->channels = pcm.spec.channels == 1 ? 1 : 2;
+    sound->channels = pcm.layout.channels == 1 ? 1 : 2;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, pcm.spec.format, pcm.spec.channels, pcm.spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, pcm.layout.format, pcm.layout.channels, pcm.layout.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(sound->channels), rate) < 0) {
         why = SDL_GetError();
         return nullptr;
