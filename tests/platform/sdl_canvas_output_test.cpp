@@ -65,7 +65,7 @@ Output make_output(int w, int h, const std::string& atlas) {
     o.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_XRGB8888));
     SDL_FillRect(o.surface.get(), nullptr, stale);
     o.renderer.reset(SDL_CreateSoftwareRenderer(o.surface.get()));
-    o.canvas = std::make_unique<SdlCanvas>(o.renderer.get(), atlas);
+    o.canvas = std::make_unique<SdlCanvas>(o.renderer.get(), atlas, o.surface.get());
     return o;
 }
 

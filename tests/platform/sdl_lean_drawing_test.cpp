@@ -120,7 +120,7 @@ public:
 private:
     SurfacePtr surface_ = view_surface();
     RendererPtr renderer_{SDL_CreateSoftwareRenderer(surface_.get())};
-    std::unique_ptr<SdlCanvas> lean_ = std::make_unique<SdlCanvas>(renderer_.get(), atlas_png);
+    std::unique_ptr<SdlCanvas> lean_ = std::make_unique<SdlCanvas>(renderer_.get(), atlas_png, surface_.get());
     RecordingCanvas recorded_;
     PlainDrawing plain_;
 };

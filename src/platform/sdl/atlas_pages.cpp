@@ -73,10 +73,21 @@ bool AtlasPages::hold_whole(SDL_Surface* pixels) {
 }
 
 // A software renderer's streaming texture is plain memory that locking hands
-// out as it is, so the pixels decode straight into the one copy kept; a page
-// with no see-through pixel then moves into the window's own XRGB format,
-// which SDL copies with a plain memory copy where it would otherwise convert
-// every pixel. A GPU's texture lives on the GPU; a passing buffer feeds it.
+// out as it is (and unlocking leaves where it is), so the pixels decode
+// straight into the one copy kept, which the canvas then reads; a page with
+// no see-through pixel moves into the window's own XRGB format, which is
+// copied row by row where it would otherwise convert every pixel. A GPU's
+// texture lives on the GPU; a passing buffer feeds it.
+TexturePtr AtlasPages::streaming(Uint32 format, int w, int h, TextureMemory& memory) const {
+    TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h));
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_UnlockTexture(t.get());
+    memory = {static_cast<const Uint8*>(pixels), pitch, SDL_ISPIXELFORMAT_ALPHA(format) == SDL_TRUE};
+    return t;
+}
+
 bool AtlasPages::load(std::size_t index) {
     Page& p = pages_[index];
     const int w = p.rect.w, h = p.rect.h;
@@ -95,24 +106,24 @@ bool AtlasPages::load(std::size_t index) {
     // A region the atlas marks opaque decodes straight into the window's XRGB
     // format (the same bytes), with no second copy of its pixels.
     const bool opaque = packed_->opaque(index);
-    TexturePtr t(SDL_CreateTexture(renderer_, opaque ? Uint32{SDL_PIXELFORMAT_XRGB8888} : packed_atlas_format,
-                                   SDL_TEXTUREACCESS_STREAMING, w, h));
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!t || SDL_LockTexture(t.get(), nullptr, &pixels, &pitch) != 0) return false;
-    bool ok = packed_->decode_region(index, pixels, pitch);
-    if (ok) {
-        p.opacity = AtlasOpacity(pixels, w, h, pitch, bgra_alpha_byte);
-        p.ink = sparse_ink(pixels, w, h, pitch);
+    TextureMemory memory;
+    TexturePtr t = streaming(opaque ? Uint32{SDL_PIXELFORMAT_XRGB8888} : packed_atlas_format, w, h, memory);
+    if (!t) return false;
+    auto* pixels = const_cast<Uint8*>(memory.pixels);
+    if (!packed_->decode_region(index, pixels, memory.pitch)) return false;
+    p.opacity = AtlasOpacity(pixels, w, h, memory.pitch, bgra_alpha_byte);
+    p.ink = sparse_ink(pixels, w, h, memory.pitch);
+    if (!opaque && p.opacity.all_opaque({0, 0, w, h})) {
+        TextureMemory xrgb_memory;
+        if (TexturePtr xrgb = streaming(SDL_PIXELFORMAT_XRGB8888, w, h, xrgb_memory)) {
+            copy_pixels(memory.pixels, memory.pitch, {const_cast<Uint8*>(xrgb_memory.pixels), xrgb_memory.pitch}, w,
+                        h);
+            t = std::move(xrgb);
+            memory = xrgb_memory;
+        }
     }
-    TexturePtr xrgb;
-    if (ok && !opaque && p.opacity.all_opaque({0, 0, w, h})) {
-        xrgb.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, w, h));
-        if (xrgb && SDL_UpdateTexture(xrgb.get(), nullptr, pixels, pitch) != 0) xrgb.reset();
-    }
-    SDL_UnlockTexture(t.get());
-    if (!ok) return false;
-    p.texture = xrgb ? std::move(xrgb) : std::move(t);
+    p.texture = std::move(t);
+    p.memory = memory;
     finish_texture(p.texture.get());
     return true;
 }
@@ -138,39 +149,43 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
     // Asked once per rectangle, on its first draw, while its page's opacity is known.
     if (fresh) info.opaque = p.opacity.all_opaque(src);
-    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink, info.page};
+    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink, info.page, p.memory};
 }
 
 // Drawn through the renderer into a target texture of the page's format with
 // no blending, SDL stretches straight from the page, as it stretches into the
-// passing surface it then blends onto the view.
-SDL_Texture* AtlasPages::scaled(const Found& found, int w, int h) {
+// passing surface it then blends onto the view. The result is read back into
+// a streaming texture, whose pixels the canvas copies itself.
+AtlasPages::Scaled AtlasPages::scaled(const Found& found, int w, int h) {
     constexpr int largest = 4096;
-    if (!software_ || found.page < 0 || w <= 0 || h <= 0 || w > largest || h > largest) return nullptr;
+    if (!software_ || found.page < 0 || w <= 0 || h <= 0 || w > largest || h > largest) return {};
     Page& p = pages_[static_cast<std::size_t>(found.page)];
-    if (!p.texture) return nullptr;
+    if (!p.texture) return {};
     for (const ScaledCopy& c : p.scaled)
         if (c.w == w && c.h == h && c.src.x == found.src.x && c.src.y == found.src.y && c.src.w == found.src.w &&
             c.src.h == found.src.h)
-            return c.texture.get();
+            return {c.texture.get(), c.memory};
     Uint32 format = 0;
     SDL_QueryTexture(p.texture.get(), &format, nullptr, nullptr, nullptr);
-    TexturePtr t(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
-    if (!t) return nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    TextureMemory memory;
+    TexturePtr kept = streaming(format, w, h, memory);
+    if (!target || !kept) return {};
+    SDL_Texture* was_target = SDL_GetRenderTarget(renderer_);
     SDL_Rect viewport;
     SDL_RenderGetViewport(renderer_, &viewport);
     SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(p.texture.get(), 255, 255, 255);
     SDL_SetTextureAlphaMod(p.texture.get(), 255);
-    bool ok = SDL_SetRenderTarget(renderer_, t.get()) == 0 &&
-              SDL_RenderCopy(renderer_, p.texture.get(), &found.src, nullptr) == 0 && SDL_RenderFlush(renderer_) == 0;
-    SDL_SetRenderTarget(renderer_, target);
+    bool ok = SDL_SetRenderTarget(renderer_, target.get()) == 0 &&
+              SDL_RenderCopy(renderer_, p.texture.get(), &found.src, nullptr) == 0 &&
+              SDL_RenderReadPixels(renderer_, nullptr, format, const_cast<Uint8*>(memory.pixels), memory.pitch) == 0;
+    SDL_SetRenderTarget(renderer_, was_target);
     SDL_RenderSetViewport(renderer_, &viewport);
-    if (!ok) return nullptr;
-    finish_texture(t.get());
-    p.scaled.push_back({found.src, w, h, std::move(t)});
-    return p.scaled.back().texture.get();
+    if (!ok) return {};
+    finish_texture(kept.get());
+    p.scaled.push_back({found.src, w, h, std::move(kept), memory});
+    return {p.scaled.back().texture.get(), memory};
 }
 
 void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
@@ -179,6 +194,7 @@ void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
     for (Page& p : pages_)
         if (p.texture && p.last_drawn < frame) {
             p.texture.reset();
+            p.memory = {};
             p.scaled.clear();
             p.opacity = AtlasOpacity();
             p.ink.clear();

@@ -12,6 +12,7 @@
 
 #include "atlas_opacity.hpp"
 #include "packed_atlas.hpp"
+#include "pixel_blend.hpp"
 #include "sdl_handles.hpp"
 
 namespace qv {
@@ -38,6 +39,10 @@ public:
         // (in the page's texture) that hold all its ink; null to draw it whole.
         const std::vector<SDL_Rect>* ink = nullptr;
         int page = -1;
+        // On a software renderer, the texture's own pixels (a streaming
+        // texture there is plain memory that stays put while it lives), which
+        // the canvas copies itself; null pixels on a GPU.
+        TextureMemory memory;
     };
     // The page holding `atlas_rect`, decoded now if it is not held, and marked as drawn this frame.
     Found find(const SDL_Rect& atlas_rect);
@@ -46,7 +51,11 @@ public:
     // filter and into the same pixels a scaled copy would blend, and kept
     // with its page (let go with it). Null on a GPU, which scales for free,
     // or when it cannot be made.
-    SDL_Texture* scaled(const Found& found, int w, int h);
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        TextureMemory memory;
+    };
+    Scaled scaled(const Found& found, int w, int h);
     // Counts a frame; lets go of the pages idle for idle_frames.
     void next_frame();
     // Lets go of every page that can be decoded again (all but the whole PNG).
@@ -60,10 +69,12 @@ private:
         SDL_Rect src{};
         int w = 0, h = 0;
         TexturePtr texture;
+        TextureMemory memory;
     };
     struct Page {
         SDL_Rect rect{};  // in the atlas
         TexturePtr texture;
+        TextureMemory memory;
         AtlasOpacity opacity;       // while the texture is held: which of its pixels are opaque
         std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
         std::vector<ScaledCopy> scaled;
@@ -76,6 +87,8 @@ private:
     };
     int page_holding(const SDL_Rect& atlas_rect) const;  // -1: none
     bool load(std::size_t page);
+    // A streaming texture of w x h on the software renderer, with its pixels at hand.
+    TexturePtr streaming(Uint32 format, int w, int h, TextureMemory& memory) const;
     // Lets go of the pages last drawn before `frame`; the memory freed goes back to the system.
     void let_go_drawn_before(std::uint64_t frame);
 

@@ -14,7 +14,7 @@ OffscreenCanvas::OffscreenCanvas(const std::string& atlas_path) {
     if (!surface_) throw std::runtime_error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
     renderer_.reset(SDL_CreateSoftwareRenderer(surface_.get()));
     if (!renderer_) throw std::runtime_error(std::string("cannot make the software renderer: ") + SDL_GetError());
-    canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), atlas_path);
+    canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), atlas_path, surface_.get());
 }
 
 namespace {

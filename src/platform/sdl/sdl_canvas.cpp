@@ -57,8 +57,8 @@ bool software_renderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path)
-    : renderer_(renderer), software_(software_renderer(renderer)), pages_(renderer, software_) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path, SDL_Surface* output)
+    : renderer_(renderer), output_(output), software_(software_renderer(renderer)), pages_(renderer, software_) {
     load_atlas(atlas_path);
     SDL_AddEventWatch(watch_window, this);
 }
@@ -159,6 +159,7 @@ void SdlCanvas::paint_first(const Queued* first) {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, nullptr);  // the viewport: the view, not the bars
+    renderer_drew_ = true;
 }
 
 void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
@@ -189,13 +190,15 @@ void SdlCanvas::blit(const Blit& b) {
         q.src = page.src;
         q.ink = page.ink;
         q.atlas = true;
+        q.memory = page.memory;
         opaque_picture = page.opaque;
         const bool scaled = s.dst.w != s.src.w || s.dst.h != s.src.h;
         // SDL cuts a destination to whole pixels; the picture scaled to that size is copied instead.
         const int w = static_cast<int>(s.dst.w), h = static_cast<int>(s.dst.h);
         if (scaled && s.angle == 0 && s.flip == SDL_FLIP_NONE && page.texture) {
-            if (SDL_Texture* copy = pages_.scaled(page, w, h)) {
-                q.texture = copy;
+            if (AtlasPages::Scaled copy = pages_.scaled(page, w, h); copy.texture) {
+                q.texture = copy.texture;
+                q.memory = copy.memory;
                 q.src = {0, 0, w, h};
                 q.ink = nullptr;
                 s.dst.w = static_cast<float>(w);
@@ -225,14 +228,20 @@ void SdlCanvas::blit(const Blit& b) {
 
 void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
     const DrawnBlit& d = q.drawn;
+    const bool plain = d.angle == 0 && d.flip == SDL_FLIP_NONE;
+    const bool at_size = plain && d.dst.w == q.src.w && d.dst.h == q.src.h;
+    const bool own = at_size && target_.pixels && q.memory.pixels && d.r == 255 && d.g == 255 && d.b == 255 &&
+                     d.a == 255 && (d.opaque_copy || !q.memory.alpha || own_blend_);
+    if (own && q.ink) return copy_inked(q, q.src, d.dst, *q.ink, area, true);
+    if (own) return copy_own(q, q.src, d.dst, area);
     SDL_SetTextureColorMod(q.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(q.texture, d.a);
     if (q.atlas) SDL_SetTextureBlendMode(q.texture, d.opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const bool plain = d.angle == 0 && d.flip == SDL_FLIP_NONE;
+    renderer_drew_ = true;
     // Unturned, unflipped copies take the renderer's plain path; a mostly
     // clear page drawn at its own size, only where it has ink.
-    if (plain && q.ink && d.dst.w == q.src.w && d.dst.h == q.src.h)
-        copy_inked(q.texture, q.src, d.dst, *q.ink, area);
+    if (at_size && q.ink)
+        copy_inked(q, q.src, d.dst, *q.ink, area, false);
     else if (plain)
         SDL_RenderCopyF(renderer_, q.texture, &q.src, &d.dst);
     else
@@ -240,13 +249,53 @@ void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
                           static_cast<SDL_RendererFlip>(d.flip));
 }
 
+void SdlCanvas::copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Rect& area) {
+    // Placed as SDL's software renderer places a copy: its corner cut to whole pixels.
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&to, &area, &cut)) return;
+    if (renderer_drew_) SDL_RenderFlush(renderer_);
+    renderer_drew_ = false;
+    const TextureMemory& m = q.memory;
+    const Uint8* from = m.pixels + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y) * m.pitch +
+                        static_cast<std::ptrdiff_t>(src.x + cut.x - to.x) * 4;
+    const PixelRows onto{target_.pixels + static_cast<std::ptrdiff_t>(view_rect_.y + cut.y) * target_.pitch +
+                             static_cast<std::ptrdiff_t>(view_rect_.x + cut.x) * 4,
+                         target_.pitch};
+    if (q.drawn.opaque_copy || !m.alpha)
+        copy_pixels(from, m.pitch, onto, cut.w, cut.h);
+    else
+        blend_pixels(from, m.pitch, onto, cut.w, cut.h);
+}
+
+PixelRows SdlCanvas::own_target() {
+    if (!software_ || !direct_) return {};
+    SDL_Surface* out = output_;
+    if (!out)
+        if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) out = SDL_GetWindowSurface(window);
+    int ow = 0, oh = 0;
+    // Only a surface that is the renderer's output, unlocked, in the atlas's colour layout.
+    if (!out || SDL_MUSTLOCK(out) || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || out->w != ow ||
+        out->h != oh || out->format->BytesPerPixel != 4 || out->format->Rmask != 0xFF0000 ||
+        out->format->Gmask != 0xFF00 || out->format->Bmask != 0xFF || view_rect_.x < 0 || view_rect_.y < 0 ||
+        view_rect_.x + view_rect_.w > out->w || view_rect_.y + view_rect_.h > out->h)
+        return {};
+    if (out->format->format != blend_checked_format_) {
+        blend_checked_format_ = out->format->format;
+        own_blend_ = blend_matches_sdl(blend_checked_format_);
+    }
+    return {static_cast<Uint8*>(out->pixels), out->pitch};
+}
+
 void SdlCanvas::draw_queued(const SDL_Rect& area) {
     const bool whole = area.w <= 0;
     SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
     paint_first(queued_.empty() ? nullptr : &queued_.front());
     const SDL_Rect view{0, 0, view_width, view_height};
+    SDL_Rect inside;
+    if (!whole && !SDL_IntersectRect(&area, &view, &inside)) inside = {};
     for (const Queued& q : queued_)
-        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : area);
+        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : inside);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -273,14 +322,18 @@ std::vector<SDL_Rect> SdlCanvas::inked_in_view(const SDL_Rect& src, const SDL_FR
 }
 
 // Only the boxes that reach into the part of the view being drawn are copied.
-void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
-                           const std::vector<SDL_Rect>& ink, const SDL_Rect& area) {
+void SdlCanvas::copy_inked(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
+                           const SDL_Rect& area, bool own) {
     SDL_Rect part;
     SDL_FRect to;
     for (const SDL_Rect& box : ink) {
         if (!ink_part(box, src, dst, part, to)) continue;
         const SDL_Rect reach = blit_reach(to, 0, {});
-        if (SDL_HasIntersection(&reach, &area)) SDL_RenderCopyF(renderer_, texture, &part, &to);
+        if (!SDL_HasIntersection(&reach, &area)) continue;
+        if (own)
+            copy_own(q, part, to, area);
+        else
+            SDL_RenderCopyF(renderer_, q.texture, &part, &to);
     }
 }
 
@@ -308,6 +361,7 @@ void SdlCanvas::end_frame() {
     const SDL_Rect view{0, 0, view_width, view_height};
     const std::vector<SDL_Rect> areas = keep ? changed_areas(last_drawn_, drawn, view) : std::vector<SDL_Rect>{view};
     const bool changed = !areas.empty();
+    target_ = changed ? own_target() : PixelRows{};
     if (!keep)
         draw_queued(SDL_Rect{});
     else
@@ -322,6 +376,7 @@ void SdlCanvas::end_frame() {
     else
         SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    renderer_drew_ = false;
 }
 
 void SdlCanvas::capture_view() {

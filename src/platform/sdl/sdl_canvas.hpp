@@ -14,6 +14,10 @@
 // a frame's blits are gathered and then drawn only where they differ from
 // the last frame's (frame_damage.hpp): a screen at rest costs no drawing at
 // all. A picture drawn scaled is scaled once and then copied at its size.
+// There, drawn at 1:1 onto the window's own surface, the plain copies of the
+// atlas (unturned, unflipped, at their size, neither tinted nor faded) are
+// the canvas's own (pixel_blend.hpp), once SDL's blitter is found to round as
+// they do; every other blit is SDL's.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -30,7 +34,9 @@ class SdlCanvas : public Canvas {
 public:
     // Opens the atlas: the packed copy beside the PNG, whose pages are decoded
     // as they are first drawn, else the whole PNG at once; throws when neither can be read.
-    SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path);
+    // `output`: the surface a renderer made with SDL_CreateSoftwareRenderer
+    // draws on (a window's renderer draws on the window's surface).
+    SdlCanvas(SDL_Renderer* renderer, const std::string& atlas_path, SDL_Surface* output = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -66,6 +72,7 @@ private:
         SDL_Rect src{};  // within the texture
         const std::vector<SDL_Rect>* ink = nullptr;
         bool atlas = false;  // from an atlas page, whose blend mode follows opaque_copy
+        TextureMemory memory;
     };
     static int SDLCALL watch_window(void* canvas, SDL_Event* e);
     void load_atlas(const std::string& atlas_path);
@@ -79,9 +86,14 @@ private:
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const Queued* first);
-    // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
-    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
-                    const SDL_Rect& area);
+    // Copies the parts of `src` inside the ink boxes to where they fall in `dst`
+    // (of the same size), by the canvas's own copy when `own`.
+    void copy_inked(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
+                    const SDL_Rect& area, bool own);
+    // Draws `src` of a queued blit's own pixels at `dst` (of the same size), cut to `area`, onto target_.
+    void copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Rect& area);
+    // The output's pixels when the canvas may copy into them itself this frame; none otherwise.
+    PixelRows own_target();
     // The view pixels a mostly clear page drawn at its own size can change: its ink boxes, placed.
     static std::vector<SDL_Rect> inked_in_view(const SDL_Rect& src, const SDL_FRect& dst,
                                                const std::vector<SDL_Rect>& ink);
@@ -90,6 +102,7 @@ private:
     void capture_view();
 
     SDL_Renderer* renderer_;
+    SDL_Surface* output_;
     bool software_;
     AtlasPages pages_;
     std::vector<Queued> queued_;
@@ -104,6 +117,10 @@ private:
     bool show_all_ = true;
     bool capture_wanted_ = false;
     SurfacePtr capture_;
+    PixelRows target_;                  // this frame's output pixels for the canvas's own copies, if any
+    bool renderer_drew_ = false;        // the renderer drew since its last flush: flushed before an own copy
+    Uint32 blend_checked_format_ = 0;   // the output format blend_matches_sdl was last asked about
+    bool own_blend_ = false;            // its answer
 };
 
 }  // namespace qv

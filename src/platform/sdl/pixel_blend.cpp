@@ -1,0 +1,128 @@
+#include "pixel_blend.hpp"
+
+#include <cstring>
+#include <vector>
+
+#include "sdl_handles.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace qv {
+namespace {
+
+Uint32 load32(const Uint8* p) {
+    Uint32 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void store32(Uint8* p, Uint32 v) { std::memcpy(p, &v, sizeof v); }
+
+// One pixel, as SDL's per-pixel alpha blitter leaves it.
+Uint32 blend_one(Uint32 s, Uint32 d) {
+    const Uint32 a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    Uint32 out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+        const Uint32 weight = shift == 24 ? 255 : a;
+        out |= (((sc * weight) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
+    }
+    return out;
+}
+
+#if defined(__SSE2__)
+// Four pixels at once, each byte widened to 16 bits: the same products and
+// shifts as blend_one, then its two ends (clear, opaque) picked per pixel.
+__m128i blend_four(__m128i s, __m128i d, __m128i alpha) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low_byte = _mm_set1_epi16(0xFF);
+    const __m128i alpha_lanes = _mm_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m128i pairs = _mm_or_si128(alpha, _mm_slli_epi32(alpha, 16));
+    const __m128i a_low = _mm_unpacklo_epi32(pairs, pairs), a_high = _mm_unpackhi_epi32(pairs, pairs);
+    auto half = [&](__m128i s16, __m128i d16, __m128i a16) {
+        const __m128i from_s = _mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a16, alpha_lanes)), 8);
+        const __m128i from_d = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, low_byte)), 8);
+        return _mm_add_epi16(from_s, from_d);
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), a_low);
+    const __m128i high = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), a_high);
+    __m128i mixed = _mm_packus_epi16(low, high);
+    const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
+    mixed = _mm_or_si128(_mm_and_si128(solid, s), _mm_andnot_si128(solid, mixed));
+    return _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+}
+#endif
+
+void blend_row(const Uint8* s, Uint8* d, int w) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+    for (; x + 4 <= w; x += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x * 4));
+        const __m128i alpha = _mm_srli_epi32(sv, 24);
+        // Runs of clear or of opaque pixels, most of a sprite, skip the arithmetic.
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero)) == 0xFFFF) continue;
+        auto* dp = reinterpret_cast<__m128i*>(d + x * 4);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, opaque)) == 0xFFFF) {
+            _mm_storeu_si128(dp, sv);
+            continue;
+        }
+        _mm_storeu_si128(dp, blend_four(sv, _mm_loadu_si128(dp), alpha));
+    }
+#endif
+    for (; x < w; ++x) store32(d + x * 4, blend_one(load32(s + x * 4), load32(d + x * 4)));
+}
+
+}  // namespace
+
+void copy_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch,
+                    src + static_cast<std::ptrdiff_t>(y) * src_pitch, row);
+}
+
+void blend_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
+    for (int y = 0; y < h; ++y)
+        blend_row(src + static_cast<std::ptrdiff_t>(y) * src_pitch,
+                  dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, w);
+}
+
+bool blend_matches_sdl(Uint32 dst_format) {
+    // Every alpha across the rows, each row's colours and backgrounds spread
+    // by a small generator so that both products round every way.
+    constexpr int w = 256, h = 48;
+    SurfacePtr src(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SurfacePtr by_sdl(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, dst_format));
+    if (!src || !by_sdl || by_sdl->format->BytesPerPixel != 4 || by_sdl->format->Rmask != src->format->Rmask ||
+        by_sdl->format->Gmask != src->format->Gmask || by_sdl->format->Bmask != src->format->Bmask)
+        return false;
+    Uint32 seed = 0x2545F491;
+    auto next = [&seed] { return seed = seed * 1664525 + 1013904223; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            store32(static_cast<Uint8*>(src->pixels) + y * src->pitch + x * 4,
+                    (Uint32(x) << 24) | (next() >> 8 & 0xFFFFFF));
+            store32(static_cast<Uint8*>(by_sdl->pixels) + y * by_sdl->pitch + x * 4, next());
+        }
+    std::vector<Uint8> ours(static_cast<std::size_t>(by_sdl->pitch) * h);
+    std::memcpy(ours.data(), by_sdl->pixels, ours.size());
+    SDL_SetSurfaceBlendMode(src.get(), SDL_BLENDMODE_BLEND);
+    if (SDL_BlitSurface(src.get(), nullptr, by_sdl.get(), nullptr) != 0) return false;
+    blend_pixels(static_cast<const Uint8*>(src->pixels), src->pitch, {ours.data(), by_sdl->pitch}, w, h);
+    const Uint32 colour = by_sdl->format->Rmask | by_sdl->format->Gmask | by_sdl->format->Bmask;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = static_cast<std::size_t>(y) * by_sdl->pitch + static_cast<std::size_t>(x) * 4;
+            if ((load32(static_cast<const Uint8*>(by_sdl->pixels) + at) & colour) != (load32(ours.data() + at) & colour))
+                return false;
+        }
+    return true;
+}
+
+}  // namespace qv
