@@ -8,7 +8,7 @@ foreach(target quorvex_engine quorvex_game quorvex_platform quorvex_app)
   target_compile_options(${target} PRIVATE ${QUORVEX_SIZE_FLAGS})
 endforeach()
 set(QUORVEX_FRAME_SOURCES sdl_canvas.cpp frame_damage.cpp ink_boxes.cpp atlas_pages.cpp atlas_opacity.cpp packed_atlas.cpp
-                           pixel_blend.cpp)
+                           pixel_blend.cpp pixel_runs.cpp)
 list(TRANSFORM QUORVEX_FRAME_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/src/platform/sdl/)
 set_source_files_properties(${QUORVEX_FRAME_SOURCES} TARGET_DIRECTORY quorvex_platform
                             PROPERTIES COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O2>)

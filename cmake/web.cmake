@@ -44,7 +44,7 @@ target_link_libraries(quorvex_game PUBLIC quorvex_engine quorvex_leaderboard_for
 # loop stay out.
 file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/base/*.cpp src/platform/storage/*.cpp src/platform/web/*.cpp)
 foreach(f common/web_address common/page_opener common/touch_regions common/picture_decode common/sdl_image_library common/desktop_address sdl/sdl_canvas sdl/frame_damage sdl/packed_atlas sdl/atlas_pages sdl/ink_boxes
-          sdl/atlas_opacity sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
+          sdl/atlas_opacity sdl/pixel_blend sdl/pixel_runs sdl/audio_settings sdl/sdl_handles sdl/view_fit sdl/key_map sdl/sdl_input
           sdl/game_controllers sdl/stick_tilt sdl/frame_clock headless/trace_writer headless/trace_text headless/recording_http
           headless/recording_storage headless/scripted_input headless/scripted_http)
   list(APPEND WEB_PLATFORM_SOURCES src/platform/${f}.cpp)

@@ -124,6 +124,7 @@ bool AtlasPages::load(std::size_t index) {
     }
     p.texture = std::move(t);
     p.memory = memory;
+    if (memory.alpha) p.runs = PixelRuns(memory.pixels, w, h, memory.pitch);
     finish_texture(p.texture.get());
     return true;
 }
@@ -149,7 +150,8 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
     // Asked once per rectangle, on its first draw, while its page's opacity is known.
     if (fresh) info.opaque = p.opacity.all_opaque(src);
-    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink, info.page, p.memory};
+    return {p.texture.get(), src,      info.opaque, p.ink.empty() ? nullptr : &p.ink,
+            info.page,       p.memory, &p.runs};
 }
 
 // Drawn through the renderer into a target texture of the page's format with
@@ -164,7 +166,7 @@ AtlasPages::Scaled AtlasPages::scaled(const Found& found, int w, int h) {
     for (const ScaledCopy& c : p.scaled)
         if (c.w == w && c.h == h && c.src.x == found.src.x && c.src.y == found.src.y && c.src.w == found.src.w &&
             c.src.h == found.src.h)
-            return {c.texture.get(), c.memory};
+            return {c.texture.get(), c.memory, &c.runs};
     Uint32 format = 0;
     SDL_QueryTexture(p.texture.get(), &format, nullptr, nullptr, nullptr);
     TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
@@ -184,8 +186,9 @@ AtlasPages::Scaled AtlasPages::scaled(const Found& found, int w, int h) {
     SDL_RenderSetViewport(renderer_, &viewport);
     if (!ok) return {};
     finish_texture(kept.get());
-    p.scaled.push_back({found.src, w, h, std::move(kept), memory});
-    return {p.scaled.back().texture.get(), memory};
+    PixelRuns runs = memory.alpha ? PixelRuns(memory.pixels, w, h, memory.pitch) : PixelRuns();
+    p.scaled.push_back({found.src, w, h, std::move(kept), memory, std::move(runs)});
+    return {p.scaled.back().texture.get(), memory, &p.scaled.back().runs};
 }
 
 void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
@@ -195,6 +198,7 @@ void AtlasPages::let_go_drawn_before(std::uint64_t frame) {
         if (p.texture && p.last_drawn < frame) {
             p.texture.reset();
             p.memory = {};
+            p.runs = PixelRuns();
             p.scaled.clear();
             p.opacity = AtlasOpacity();
             p.ink.clear();

@@ -5,6 +5,7 @@
 // follows what the screen shows rather than every sprite of the game. Without
 // the packed copy, the whole atlas PNG is one page, held throughout.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 #include "atlas_opacity.hpp"
 #include "packed_atlas.hpp"
 #include "pixel_blend.hpp"
+#include "pixel_runs.hpp"
 #include "sdl_handles.hpp"
 
 namespace qv {
@@ -43,6 +45,7 @@ public:
         // texture there is plain memory that stays put while it lives), which
         // the canvas copies itself; null pixels on a GPU.
         TextureMemory memory;
+        const PixelRuns* runs = nullptr;  // with memory that has alpha: where it is not clear
     };
     // The page holding `atlas_rect`, decoded now if it is not held, and marked as drawn this frame.
     Found find(const SDL_Rect& atlas_rect);
@@ -54,6 +57,7 @@ public:
     struct Scaled {
         SDL_Texture* texture = nullptr;
         TextureMemory memory;
+        const PixelRuns* runs = nullptr;
     };
     Scaled scaled(const Found& found, int w, int h);
     // Counts a frame; lets go of the pages idle for idle_frames.
@@ -70,14 +74,16 @@ private:
         int w = 0, h = 0;
         TexturePtr texture;
         TextureMemory memory;
+        PixelRuns runs;
     };
     struct Page {
         SDL_Rect rect{};  // in the atlas
         TexturePtr texture;
         TextureMemory memory;
+        PixelRuns runs;
         AtlasOpacity opacity;       // while the texture is held: which of its pixels are opaque
         std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
-        std::vector<ScaledCopy> scaled;
+        std::deque<ScaledCopy> scaled;  // a deque: what was handed out stays where it is as more are made
         std::uint64_t last_drawn = 0;
         bool broken = false;  // its block did not decode: never tried again
     };

@@ -5,6 +5,10 @@
 
 #include "sdl_handles.hpp"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define QV_BLEND_AVX2 1
+#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -78,6 +82,57 @@ void blend_row(const Uint8* s, Uint8* d, int w) {
     for (; x < w; ++x) store32(d + x * 4, blend_one(load32(s + x * 4), load32(d + x * 4)));
 }
 
+#if defined(QV_BLEND_AVX2)
+// Half of blend_eight's bytes, widened to 16 bits.
+__attribute__((target("avx2"))) __m256i blend_half_avx2(__m256i s16, __m256i d16, __m256i a16) {
+    const __m256i alpha_lanes = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
+    const __m256i from_s = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a16, alpha_lanes)), 8);
+    const __m256i from_d = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, _mm256_set1_epi16(0xFF))), 8);
+    return _mm256_add_epi16(from_s, from_d);
+}
+
+// The same as blend_four, eight pixels at once, on processors that have AVX2.
+__attribute__((target("avx2"))) __m256i blend_eight(__m256i s, __m256i d, __m256i alpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i pairs = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i a_low = _mm256_unpacklo_epi32(pairs, pairs), a_high = _mm256_unpackhi_epi32(pairs, pairs);
+    // Unpacking and packing stay within each 128-bit lane, so the pixels come back in their places.
+    const __m256i low = blend_half_avx2(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), a_low);
+    const __m256i high = blend_half_avx2(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), a_high);
+    __m256i mixed = _mm256_packus_epi16(low, high);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    mixed = _mm256_blendv_epi8(mixed, s, solid);
+    return _mm256_blendv_epi8(mixed, d, clear);
+}
+
+__attribute__((target("avx2"))) void blend_row_avx2(const Uint8* s, Uint8* d, int w) {
+    const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x * 4));
+        const __m256i alpha = _mm256_srli_epi32(sv, 24);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;
+        auto* dp = reinterpret_cast<__m256i*>(d + x * 4);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, opaque)) == -1) {
+            _mm256_storeu_si256(dp, sv);
+            continue;
+        }
+        _mm256_storeu_si256(dp, blend_eight(sv, _mm256_loadu_si256(dp), alpha));
+    }
+    blend_row(s + x * 4, d + x * 4, w - x);
+}
+#endif
+
+using RowBlend = void (*)(const Uint8*, Uint8*, int);
+
+RowBlend row_blend() {
+#if defined(QV_BLEND_AVX2)
+    if (__builtin_cpu_supports("avx2")) return blend_row_avx2;
+#endif
+    return blend_row;
+}
+
 }  // namespace
 
 void copy_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
@@ -88,8 +143,9 @@ void copy_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
 }
 
 void blend_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
+    static const RowBlend blend = row_blend();
     for (int y = 0; y < h; ++y)
-        blend_row(src + static_cast<std::ptrdiff_t>(y) * src_pitch,
+        blend(src + static_cast<std::ptrdiff_t>(y) * src_pitch,
                   dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, w);
 }
 

@@ -191,6 +191,7 @@ void SdlCanvas::blit(const Blit& b) {
         q.ink = page.ink;
         q.atlas = true;
         q.memory = page.memory;
+        q.runs = page.runs;
         opaque_picture = page.opaque;
         const bool scaled = s.dst.w != s.src.w || s.dst.h != s.src.h;
         // SDL cuts a destination to whole pixels; the picture scaled to that size is copied instead.
@@ -199,6 +200,7 @@ void SdlCanvas::blit(const Blit& b) {
             if (AtlasPages::Scaled copy = pages_.scaled(page, w, h); copy.texture) {
                 q.texture = copy.texture;
                 q.memory = copy.memory;
+                q.runs = copy.runs;
                 q.src = {0, 0, w, h};
                 q.ink = nullptr;
                 s.dst.w = static_cast<float>(w);
@@ -230,9 +232,8 @@ void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
     const DrawnBlit& d = q.drawn;
     const bool plain = d.angle == 0 && d.flip == SDL_FLIP_NONE;
     const bool at_size = plain && d.dst.w == q.src.w && d.dst.h == q.src.h;
-    const bool own = at_size && target_.pixels && q.memory.pixels && d.r == 255 && d.g == 255 && d.b == 255 &&
+    const bool own = at_size && target_.pixels && q.memory.pixels && q.runs && d.r == 255 && d.g == 255 && d.b == 255 &&
                      d.a == 255 && (d.opaque_copy || !q.memory.alpha || own_blend_);
-    if (own && q.ink) return copy_inked(q, q.src, d.dst, *q.ink, area, true);
     if (own) return copy_own(q, q.src, d.dst, area);
     SDL_SetTextureColorMod(q.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(q.texture, d.a);
@@ -241,7 +242,7 @@ void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
     // Unturned, unflipped copies take the renderer's plain path; a mostly
     // clear page drawn at its own size, only where it has ink.
     if (at_size && q.ink)
-        copy_inked(q, q.src, d.dst, *q.ink, area, false);
+        copy_inked(q.texture, q.src, d.dst, *q.ink, area);
     else if (plain)
         SDL_RenderCopyF(renderer_, q.texture, &q.src, &d.dst);
     else
@@ -257,15 +258,15 @@ void SdlCanvas::copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& 
     if (renderer_drew_) SDL_RenderFlush(renderer_);
     renderer_drew_ = false;
     const TextureMemory& m = q.memory;
-    const Uint8* from = m.pixels + static_cast<std::ptrdiff_t>(src.y + cut.y - to.y) * m.pitch +
-                        static_cast<std::ptrdiff_t>(src.x + cut.x - to.x) * 4;
+    const SDL_Rect part{src.x + cut.x - to.x, src.y + cut.y - to.y, cut.w, cut.h};
     const PixelRows onto{target_.pixels + static_cast<std::ptrdiff_t>(view_rect_.y + cut.y) * target_.pitch +
                              static_cast<std::ptrdiff_t>(view_rect_.x + cut.x) * 4,
                          target_.pitch};
     if (q.drawn.opaque_copy || !m.alpha)
-        copy_pixels(from, m.pitch, onto, cut.w, cut.h);
+        copy_pixels(m.pixels + static_cast<std::ptrdiff_t>(part.y) * m.pitch + static_cast<std::ptrdiff_t>(part.x) * 4,
+                    m.pitch, onto, part.w, part.h);
     else
-        blend_pixels(from, m.pitch, onto, cut.w, cut.h);
+        q.runs->put(m, part, onto);
 }
 
 PixelRows SdlCanvas::own_target() {
@@ -322,18 +323,14 @@ std::vector<SDL_Rect> SdlCanvas::inked_in_view(const SDL_Rect& src, const SDL_FR
 }
 
 // Only the boxes that reach into the part of the view being drawn are copied.
-void SdlCanvas::copy_inked(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
-                           const SDL_Rect& area, bool own) {
+void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                           const std::vector<SDL_Rect>& ink, const SDL_Rect& area) {
     SDL_Rect part;
     SDL_FRect to;
     for (const SDL_Rect& box : ink) {
         if (!ink_part(box, src, dst, part, to)) continue;
         const SDL_Rect reach = blit_reach(to, 0, {});
-        if (!SDL_HasIntersection(&reach, &area)) continue;
-        if (own)
-            copy_own(q, part, to, area);
-        else
-            SDL_RenderCopyF(renderer_, q.texture, &part, &to);
+        if (SDL_HasIntersection(&reach, &area)) SDL_RenderCopyF(renderer_, texture, &part, &to);
     }
 }
 

@@ -73,6 +73,7 @@ private:
         const std::vector<SDL_Rect>* ink = nullptr;
         bool atlas = false;  // from an atlas page, whose blend mode follows opaque_copy
         TextureMemory memory;
+        const PixelRuns* runs = nullptr;
     };
     static int SDLCALL watch_window(void* canvas, SDL_Event* e);
     void load_atlas(const std::string& atlas_path);
@@ -86,10 +87,9 @@ private:
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const Queued* first);
-    // Copies the parts of `src` inside the ink boxes to where they fall in `dst`
-    // (of the same size), by the canvas's own copy when `own`.
-    void copy_inked(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
-                    const SDL_Rect& area, bool own);
+    // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
+    void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
+                    const SDL_Rect& area);
     // Draws `src` of a queued blit's own pixels at `dst` (of the same size), cut to `area`, onto target_.
     void copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& dst, const SDL_Rect& area);
     // The output's pixels when the canvas may copy into them itself this frame; none otherwise.
