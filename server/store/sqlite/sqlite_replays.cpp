@@ -86,7 +86,10 @@ SqliteReplays::SqliteReplays(const std::string& path) {
     }
 }
 
-SqliteReplays::~SqliteReplays() { sqlite3_close(db_); }
+SqliteReplays::~SqliteReplays() {
+    sqlite3_finalize(claimable_);
+    sqlite3_close(db_);
+}
 
 void SqliteReplays::fail(const char* what) { throw StoreError(std::string(what) + ": " + sqlite3_errmsg(db_)); }
 
@@ -129,9 +132,25 @@ std::int64_t SqliteReplays::enqueue(const Submission& s, std::string_view packed
     }
 }
 
+bool SqliteReplays::any_claimable(std::int64_t now) {
+    if (!claimable_ && sqlite3_prepare_v3(db_,
+                                          "SELECT 1 FROM replays WHERE state = 'queued' OR "
+                                          "(state = 'verifying' AND lease_until < ?1) LIMIT 1",
+                                          -1, SQLITE_PREPARE_PERSISTENT, &claimable_, nullptr) != SQLITE_OK)
+        fail("SQLite statement does not prepare");
+    sqlite3_bind_int64(claimable_, 1, now);
+    const int rc = sqlite3_step(claimable_);
+    sqlite3_reset(claimable_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail("cannot look at the queue");
+    return rc == SQLITE_ROW;
+}
+
 std::optional<ReplayJob> SqliteReplays::claim(std::chrono::milliseconds lease) {
     std::lock_guard lock(mutex_);
     const std::int64_t now = now_ms();
+    // The queue is empty at most looks: that answer takes no write lock and no statement made anew.
+    // A job given up on (its verifier died too often) is among those found, so it is still given up below.
+    if (!any_claimable(now)) return std::nullopt;
     exec("BEGIN IMMEDIATE");
     try {
         // A job whose verifier died too often is given up on, never played again.

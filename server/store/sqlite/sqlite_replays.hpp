@@ -7,6 +7,7 @@
 #include "../replay_store.hpp"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qv::server {
 
@@ -28,10 +29,13 @@ public:
 private:
     class Statement;
     void exec(const char* sql);
+    // Whether a job can be taken at `now`: one read of the index, no write lock.
+    bool any_claimable(std::int64_t now);
     [[noreturn]] void fail(const char* what);
 
     std::mutex mutex_;
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* claimable_ = nullptr;  // any_claimable's query, prepared once: it runs at every look at the queue
 };
 
 }  // namespace qv::server
