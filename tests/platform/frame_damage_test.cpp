@@ -69,6 +69,12 @@ TEST(FrameDamage, ThePartsHoldWhatChangedAndWhatTheyWouldCut) {
          {backdrop, sprinkles(0, 0)},
          {backdrop, sprinkles(1, 0)},
          {{14, 14, 21, 20}, {398, 598, 37, 20}}},
+        // Each bar's part alone is small beside the box around both, but they
+        // cross: two parts would draw the crossing twice.
+        {"two moving bars that cross, one part",
+         {backdrop, at(0, 300, 400, 10), at(200, 100, 10, 400)},
+         {backdrop, at(0, 301, 400, 10), at(201, 100, 10, 400)},
+         {{0, 98, 402, 404}}},
         {"past a handful, one box", many_last, many_now, {{0, 0, 2010, 1611}}, {0, 0, 8000, 8000}},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // for SDL's only where it leaves exactly what SDL would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,15 +16,18 @@ Uint32& at(SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
 }
 
-// SDL's blend of `src` over a copy of `dst`, and ours over another, compared
-// in their colour bytes; the number of pixels that differ.
-int differing_from_sdl(SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& from, int to_x, int to_y) {
+// SDL's blend of `src` over a copy of `dst`, and ours over another in strips
+// `strip` pixels wide, compared in their colour bytes; the number of pixels that differ.
+int differing_from_sdl(SDL_Surface* src, SDL_Surface* dst, const SDL_Rect& from, int to_x, int to_y,
+                       int strip = 1 << 30) {
     SurfacePtr ours(SDL_ConvertSurface(dst, dst->format, 0));
     SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
     SDL_Rect cut = from, onto{to_x, to_y, 0, 0};
     EXPECT_EQ(SDL_BlitSurface(src, &cut, dst, &onto), 0);
-    blend_pixels(static_cast<const Uint8*>(src->pixels) + from.y * src->pitch + from.x * 4, src->pitch,
-                 {static_cast<Uint8*>(ours->pixels) + to_y * ours->pitch + to_x * 4, ours->pitch}, from.w, from.h);
+    for (int x = 0; x < from.w; x += strip)
+        blend_pixels(static_cast<const Uint8*>(src->pixels) + from.y * src->pitch + (from.x + x) * 4, src->pitch,
+                     {static_cast<Uint8*>(ours->pixels) + to_y * ours->pitch + (to_x + x) * 4, ours->pitch},
+                     std::min(strip, from.w - x), from.h);
     int n = 0;
     for (int y = 0; y < dst->h; ++y)
         for (int x = 0; x < dst->w; ++x) n += (at(dst, x, y) & 0xFFFFFF) != (at(ours.get(), x, y) & 0xFFFFFF);
@@ -44,7 +48,12 @@ TEST(PixelBlend, EveryAlphaOverEveryColourOnEveryBackgroundIsSdls) {
         at(dst.get(), static_cast<int>(i % side), static_cast<int>(i / side)) =
             d << 16 | (255 - d) << 8 | ((d * 89 + 41) & 0xFF);
     }
-    EXPECT_EQ(differing_from_sdl(src.get(), dst.get(), {0, 0, side, side}, 0, 0), 0);
+    // Whole rows take the wide paths; strips of three, the one-pixel path.
+    for (int strip : {side, 3}) {
+        SurfacePtr background(SDL_ConvertSurface(dst.get(), dst->format, 0));
+        EXPECT_EQ(differing_from_sdl(src.get(), background.get(), {0, 0, side, side}, 0, 0, strip), 0)
+            << "strips " << strip << " wide";
+    }
 }
 
 TEST(PixelBlend, EveryWidthAndPlaceIsSdls) {

@@ -32,12 +32,14 @@ constexpr long join_slack = 4096;
 // More parts than this are drawn as the one box around them.
 constexpr std::size_t most_areas = 24;
 
-// Adds `r` to `areas`, joined with every part it is close to.
+// Adds `r` to `areas`, joined with every part it overlaps or is close to:
+// parts never overlap, since each is drawn whole from the frame's first
+// picture up, and pixels in two parts would be drawn twice.
 void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
     if (r.w <= 0 || r.h <= 0) return;
     for (std::size_t i = 0; i < areas.size();) {
         SDL_Rect both = joined(areas[i], r);
-        if (area_of(both) > area_of(areas[i]) + area_of(r) + join_slack) {
+        if (!SDL_HasIntersection(&areas[i], &r) && area_of(both) > area_of(areas[i]) + area_of(r) + join_slack) {
             ++i;
             continue;
         }

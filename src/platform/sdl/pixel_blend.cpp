@@ -24,18 +24,18 @@ Uint32 load32(const Uint8* p) {
 
 void store32(Uint8* p, Uint32 v) { std::memcpy(p, &v, sizeof v); }
 
-// One pixel, as SDL's per-pixel alpha blitter leaves it.
+// One pixel, as SDL's per-pixel alpha blitter leaves it. Red and blue are
+// weighed together in one word (each product fits its 16 bits), then green,
+// then the alpha byte, whose source weight is 255.
 Uint32 blend_one(Uint32 s, Uint32 d) {
     const Uint32 a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
-    Uint32 out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const Uint32 sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
-        const Uint32 weight = shift == 24 ? 255 : a;
-        out |= (((sc * weight) >> 8) + ((dc * (255 - a)) >> 8)) << shift;
-    }
-    return out;
+    const Uint32 rest = 255 - a;
+    const Uint32 red_blue = ((((s & 0xFF00FF) * a) >> 8) & 0xFF00FF) + ((((d & 0xFF00FF) * rest) >> 8) & 0xFF00FF);
+    const Uint32 green = ((((s & 0xFF00) * a) >> 8) & 0xFF00) + ((((d & 0xFF00) * rest) >> 8) & 0xFF00);
+    const Uint32 alpha = ((a * 255) >> 8) + (((d >> 24) * rest) >> 8);
+    return alpha << 24 | red_blue | green;
 }
 
 #if defined(__SSE2__)
