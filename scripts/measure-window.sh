@@ -14,9 +14,10 @@
 # floor of the same round. The screens are opened straight with --room and a
 # fresh data folder; a run (game_world1) is steered from the keyboard through
 # xdotool (left and right in turn, R every few seconds to restart), the other
-# screens are left as they open. Then the scripted window run of the
-# benchmark (bench/window_run.cpp): the automatic player climbing, a new run
-# whenever one ends.
+# screens are left as they open. A run steered so may end within seconds and
+# then measures its game over; so each round ends with the scripted window run
+# of the benchmark (bench/window_run.cpp): the automatic player climbing, a new
+# run whenever one ends, its CPU counted without the player's own thinking.
 #   scripts/measure-window.sh [SECONDS] [RUNS]
 set -euo pipefail
 seconds="${1:-20}"
@@ -67,8 +68,21 @@ measure() {
   rm -rf "$data" "$log" "$log.time"
 }
 
+# measure_scripted_run ROUND: the scripted window run (the automatic player,
+# a new run whenever one ends), its CPU without the player's own thinking, as a row.
+measure_scripted_run() {
+  local line first peak cpu
+  line=$(XDG_CONFIG_HOME=$(mktemp -d) "$build/bench/quorvex_window_bench" "$seconds" 2>/dev/null | grep 'window run:') || return 0
+  first=$(echo "$line" | grep -oE 'first present [0-9]+' | grep -oE '[0-9]+$')
+  peak=$(echo "$line" | grep -oE 'peak memory [0-9.]+' | grep -oE '[0-9.]+$')
+  cpu=$(echo "$line" | grep -oE 'without the player [0-9.]+' | grep -oE '[0-9.]+$')
+  echo "$1 scripted_run $first $peak $cpu 0" | tee -a "$results" |
+    awk '{ printf "round %d, %-22s first present %s ms, peak memory %s MiB, cpu %s s/s (without the player)\n", $1, $2, $3, $4, $5 }'
+}
+
 for round in $(seq "$runs"); do
   for screen in "${screens[@]}"; do measure "$round" "$screen"; done
+  if [ -x "$build/bench/quorvex_window_bench" ]; then measure_scripted_run "$round"; fi
 done
 
 # Each figure's range over the rounds, and its ratio to the floor's of the same round.
@@ -96,9 +110,4 @@ awk '
     }
   }' "$results"
 
-if [ -x "$build/bench/quorvex_window_bench" ]; then
-  echo
-  for run in $(seq "$runs"); do
-    XDG_CONFIG_HOME=$(mktemp -d) "$build/bench/quorvex_window_bench" "$seconds" 2>/dev/null
-  done
-fi
+

@@ -62,7 +62,8 @@ __m128i blend_four(__m128i s, __m128i d, __m128i alpha) {
 }
 #endif
 
-void blend_row(const Uint8* s, Uint8* d, int w) {
+// Four pixels at a time where the processor has SSE2, one at a time after.
+void blend_row_narrow(const Uint8* s, Uint8* d, int w) {
     int x = 0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
@@ -120,18 +121,9 @@ __attribute__((target("avx2"))) void blend_row_avx2(const Uint8* s, Uint8* d, in
         }
         _mm256_storeu_si256(dp, blend_eight(sv, _mm256_loadu_si256(dp), alpha));
     }
-    blend_row(s + x * 4, d + x * 4, w - x);
+    blend_row_narrow(s + x * 4, d + x * 4, w - x);
 }
 #endif
-
-using RowBlend = void (*)(const Uint8*, Uint8*, int);
-
-RowBlend row_blend() {
-#if defined(QV_BLEND_AVX2)
-    if (__builtin_cpu_supports("avx2")) return blend_row_avx2;
-#endif
-    return blend_row;
-}
 
 }  // namespace
 
@@ -142,10 +134,17 @@ void copy_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
                     src + static_cast<std::ptrdiff_t>(y) * src_pitch, row);
 }
 
+void blend_row(const Uint8* src, Uint8* dst, int w) {
+#if defined(QV_BLEND_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && w >= 8) return blend_row_avx2(src, dst, w);
+#endif
+    blend_row_narrow(src, dst, w);
+}
+
 void blend_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h) {
-    static const RowBlend blend = row_blend();
     for (int y = 0; y < h; ++y)
-        blend(src + static_cast<std::ptrdiff_t>(y) * src_pitch,
+        blend_row(src + static_cast<std::ptrdiff_t>(y) * src_pitch,
                   dst.pixels + static_cast<std::ptrdiff_t>(y) * dst.pitch, w);
 }
 

@@ -32,6 +32,8 @@ void copy_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h);
 // destination, an opaque one replaces it, any other gives each byte
 // (s x a >> 8) + (d x (255 - a) >> 8), its alpha byte taken at 255 for the source.
 void blend_pixels(const Uint8* src, int src_pitch, PixelRows dst, int w, int h);
+// The same for one row of w pixels.
+void blend_row(const Uint8* src, Uint8* dst, int w);
 
 // Whether blend_pixels leaves what SDL's own blit of an ARGB8888 surface
 // leaves on a surface of `dst_format`, tried on every alpha over a spread of

@@ -92,7 +92,7 @@ void PixelRuns::put(const TextureMemory& picture, const SDL_Rect& src, PixelRows
             if (r->copy)
                 std::memcpy(to, from, static_cast<std::size_t>(b - a) * 4);
             else
-                blend_pixels(from, picture.pitch, {to, onto.pitch}, b - a, 1);
+                blend_row(from, to, b - a);
         }
     }
 }
