@@ -4,10 +4,10 @@
 // same pixels. The backdrop is an opaque copy; the others blend.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
-#include "engine/sprites.hpp"
-#include "platform/sdl/atlas_pages.hpp"
+#include "window_atlas.hpp"
 
 namespace qv {
 namespace {
@@ -16,24 +16,14 @@ const char* const pictures[] = {"spr_background_1_1", "spr_platform_1_1", "spr_c
                                 "spr_platform_decoration_1_1"};
 
 void put_picture(benchmark::State& state, bool own) {
-    const std::string assets = QUORVEX_ASSET_DIR;
-    SpriteSet sprites = SpriteSet::load_manifest(assets + "/manifest.json");
+    WindowAtlas atlas;
+    SDL_Rect frame;
     const std::string name = pictures[state.range(0)];
-    const Sprite& sprite = sprites.get(sprites.find(name));
-    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 480, 854, 32, SDL_PIXELFORMAT_XRGB8888));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(window.get()));
-    AtlasPages pages(renderer.get(), true);
-    if (!pages.open_packed(assets + "/atlas.lz4")) {
-        state.SkipWithError("no packed atlas");
-        return;
-    }
-    const SDL_Rect frame{sprite.frames[0].x, sprite.frames[0].y, sprite.frames[0].w, sprite.frames[0].h};
-    AtlasPages::Found f = pages.find(frame);
-    if (!f.texture || !f.memory.pixels) {
-        state.SkipWithError("the picture did not load");
-        return;
-    }
+    AtlasPages::Found f = atlas.first_image(state, name, frame);
+    if (!f.texture) return;
     state.SetLabel(name);
+    SDL_Surface* window = atlas.window.get();
+    SDL_Renderer* renderer = atlas.renderer.get();
     SDL_SetTextureBlendMode(f.texture, f.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const Uint8* from = f.memory.pixels + f.src.y * f.memory.pitch + f.src.x * 4;
     const PixelRows onto{static_cast<Uint8*>(window->pixels), window->pitch};
@@ -41,8 +31,8 @@ void put_picture(benchmark::State& state, bool own) {
     for (auto _ : state) {
         if (!own) {
             const SDL_Rect src{f.src.x, f.src.y, w, h}, dst{0, 0, w, h};
-            SDL_RenderCopy(renderer.get(), f.texture, &src, &dst);
-            SDL_RenderFlush(renderer.get());
+            SDL_RenderCopy(renderer, f.texture, &src, &dst);
+            SDL_RenderFlush(renderer);
         } else if (f.opaque) {
             copy_pixels(from, f.memory.pitch, onto, w, h);
         } else {

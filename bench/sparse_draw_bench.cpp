@@ -1,30 +1,25 @@
 // The run's tiled sprinkle layer of each world, drawn as the software window
-// draws it: whole, and box by box where it has ink. The boxes' count is the
-// "boxes" counter; a page with many boxes pays a copy's setup for each.
+// has drawn it: by SDL whole, and box by box where it has ink (the boxes'
+// count is the "boxes" counter; a page with many boxes pays a copy's setup
+// for each); and as it draws it now, by the canvas through the page's runs
+// ("touched": the pixels its runs hold, of the page's "pixels").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
-#include "engine/sprites.hpp"
-#include "platform/sdl/atlas_pages.hpp"
 #include "platform/sdl/ink_boxes.hpp"
+#include "window_atlas.hpp"
 
 namespace qv {
 namespace {
 
 void sprinkle_layer(benchmark::State& state, bool boxed) {
-    const std::string assets = QUORVEX_ASSET_DIR;
-    SpriteSet sprites = SpriteSet::load_manifest(assets + "/manifest.json");
-    const Sprite& tile = sprites.get(sprites.find("spr_background_tile_" + std::to_string(state.range(0))));
-    SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 480, 854, 32, SDL_PIXELFORMAT_XRGB8888));
-    RendererPtr renderer(SDL_CreateSoftwareRenderer(window.get()));
-    AtlasPages pages(renderer.get(), true);
-    if (!pages.open_packed(assets + "/atlas.lz4")) {
-        state.SkipWithError("no packed atlas");
-        return;
-    }
-    const SDL_Rect frame{tile.frames[0].x, tile.frames[0].y, tile.frames[0].w, tile.frames[0].h};
-    AtlasPages::Found f = pages.find(frame);
+    WindowAtlas atlas;
+    SDL_Rect frame;
+    AtlasPages::Found f = atlas.first_image(state, "spr_background_tile_" + std::to_string(state.range(0)), frame);
+    if (!f.texture) return;
+    SDL_Renderer* renderer = atlas.renderer.get();
     state.counters["boxes"] = f.ink ? static_cast<double>(f.ink->size()) : 0;
     for (auto _ : state) {
         for (int y : {-200, 440}) {  // the layer tiled down the view, as in a run
@@ -32,13 +27,32 @@ void sprinkle_layer(benchmark::State& state, bool boxed) {
             if (boxed && f.ink) {
                 for (const SDL_Rect& box : *f.ink) {
                     SDL_Rect to{dst.x + box.x, dst.y + box.y, box.w, box.h};
-                    SDL_RenderCopy(renderer.get(), f.texture, &box, &to);
+                    SDL_RenderCopy(renderer, f.texture, &box, &to);
                 }
             } else {
-                SDL_RenderCopy(renderer.get(), f.texture, &f.src, &dst);
+                SDL_RenderCopy(renderer, f.texture, &f.src, &dst);
             }
         }
-        SDL_RenderFlush(renderer.get());
+        SDL_RenderFlush(renderer);
+    }
+}
+
+void sprinkles_by_runs(benchmark::State& state) {
+    WindowAtlas atlas;
+    SDL_Rect frame;
+    AtlasPages::Found f = atlas.first_image(state, "spr_background_tile_" + std::to_string(state.range(0)), frame);
+    if (!f.texture || !f.runs) return;
+    state.counters["touched"] = static_cast<double>(f.runs->touched());
+    state.counters["pixels"] = static_cast<double>(frame.w) * frame.h;
+    const SDL_Surface* window = atlas.window.get();
+    for (auto _ : state) {
+        for (int y : {-200, 440}) {
+            const int top = std::max(0, -y), h = std::min(frame.h - top, window->h - std::max(y, 0));
+            const SDL_Rect part{f.src.x, f.src.y + top, std::min(frame.w, window->w), h};
+            f.runs->put(f.memory, part,
+                        {static_cast<Uint8*>(window->pixels) + std::max(y, 0) * window->pitch, window->pitch});
+        }
+        benchmark::ClobberMemory();
     }
 }
 
@@ -46,6 +60,7 @@ void sprinkles_whole(benchmark::State& state) { sprinkle_layer(state, false); }
 void sprinkles_boxed(benchmark::State& state) { sprinkle_layer(state, true); }
 BENCHMARK(sprinkles_whole)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(sprinkles_boxed)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(sprinkles_by_runs)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qv
