@@ -101,5 +101,33 @@ TEST(PixelRuns, TouchOnlyWhatIsNotClearAndTheShortGapsBetween) {
     }
 }
 
+TEST(PixelRuns, KnowTheRectanglesThatAreOpaque) {
+    // Rows of 40: 4 clear, 30 opaque, a half-clear one, 5 clear; a last row of 8 opaque only.
+    constexpr int w = 40, h = 4;
+    Uint32 pixels[h][w] = {};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 4; x < 34; ++x) pixels[y][x] = 0xFF102030;
+        pixels[y][34] = 0x80102030;
+    }
+    for (int x = 0; x < 8; ++x) pixels[3][x] = 0xFF102030;
+    const PixelRuns runs(reinterpret_cast<const Uint8*>(pixels), w, h, w * 4);
+    struct Case {
+        SDL_Rect r;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {{4, 0, 30, 3}, true},   // the opaque block, whole
+        {{10, 1, 5, 2}, true},   // inside it
+        {{3, 0, 5, 1}, false},   // one clear pixel in
+        {{30, 0, 5, 1}, false},  // the half-clear one in
+        {{4, 0, 30, 4}, false},  // the last row is clear there
+        {{0, 3, 8, 1}, false},   // opaque but narrower than a copied stretch: blended, to the same pixels
+        {{4, 2, 30, 3}, false},  // reaching below the picture
+        {{-1, 0, 5, 1}, false},  // reaching left of it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(runs.all_opaque(c.r), c.opaque) << c.r.x << "," << c.r.y << " " << c.r.w << " x " << c.r.h;
+}
+
 }  // namespace
 }  // namespace qv

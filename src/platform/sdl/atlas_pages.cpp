@@ -111,20 +111,22 @@ bool AtlasPages::load(std::size_t index) {
     if (!t) return false;
     auto* pixels = const_cast<Uint8*>(memory.pixels);
     if (!packed_->decode_region(index, pixels, memory.pitch)) return false;
-    p.opacity = AtlasOpacity(pixels, w, h, memory.pitch, bgra_alpha_byte);
+    // The runs answer which rectangles are opaque: no opacity map is made.
+    PixelRuns runs = opaque ? PixelRuns() : PixelRuns(pixels, w, h, memory.pitch);
     p.ink = sparse_ink(pixels, w, h, memory.pitch);
-    if (!opaque && p.opacity.all_opaque({0, 0, w, h})) {
+    if (!opaque && runs.all_opaque({0, 0, w, h})) {
         TextureMemory xrgb_memory;
         if (TexturePtr xrgb = streaming(SDL_PIXELFORMAT_XRGB8888, w, h, xrgb_memory)) {
             copy_pixels(memory.pixels, memory.pitch, {const_cast<Uint8*>(xrgb_memory.pixels), xrgb_memory.pitch}, w,
                         h);
             t = std::move(xrgb);
             memory = xrgb_memory;
+            runs = PixelRuns();
         }
     }
     p.texture = std::move(t);
     p.memory = memory;
-    if (memory.alpha) p.runs = PixelRuns(memory.pixels, w, h, memory.pitch);
+    p.runs = std::move(runs);
     finish_texture(p.texture.get());
     return true;
 }
@@ -148,8 +150,10 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     }
     p.last_drawn = frame_;
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
-    // Asked once per rectangle, on its first draw, while its page's opacity is known.
-    if (fresh) info.opaque = p.opacity.all_opaque(src);
+    // Asked once per rectangle, on its first draw, while its page's opacity is known:
+    // a page in the processor's memory by its runs (none: it has no alpha), else by its map.
+    if (fresh)
+        info.opaque = !p.memory.pixels ? p.opacity.all_opaque(src) : !p.memory.alpha || p.runs.all_opaque(src);
     return {p.texture.get(), src,      info.opaque, p.ink.empty() ? nullptr : &p.ink,
             info.page,       p.memory, &p.runs};
 }

@@ -10,8 +10,13 @@ std::vector<SDL_Rect> ink_boxes(const void* pixels, int width, int height, int p
     std::vector<std::uint8_t> inked(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
     for (int y = 0; y < height; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = 0; x < width; ++x)
-            if (row[x * 4 + alpha_byte] != 0) inked[static_cast<std::size_t>(y / ink_cell * cols + x / ink_cell)] = 1;
+        std::uint8_t* cells = &inked[static_cast<std::size_t>(y / ink_cell) * static_cast<std::size_t>(cols)];
+        // A cell found inked on an earlier row of it is not looked at again.
+        for (int c = 0; c < cols; ++c) {
+            if (cells[c]) continue;
+            const int end = std::min(width, (c + 1) * ink_cell);
+            for (int x = c * ink_cell; x < end && !cells[c]; ++x) cells[c] = row[x * 4 + alpha_byte] != 0;
+        }
     }
     // In cells: each row's runs; a run under a box of the same span that
     // reaches the row above makes that box a row taller instead.

@@ -14,13 +14,15 @@ constexpr int copy_least = 16;
 
 Uint8 alpha_at(const Uint8* row, int x) { return row[x * 4 + 3]; }
 
-// Whether the four pixels from x on are all clear.
-bool four_clear(const Uint8* row, int x) {
+// The alphas of the four pixels from x on, one a byte.
+std::uint32_t four_alphas(const Uint8* row, int x) {
     std::uint64_t a, b;
     std::memcpy(&a, row + x * 4, 8);
     std::memcpy(&b, row + x * 4 + 8, 8);
-    return ((a | b) & 0xFF000000FF000000ull) == 0;
+    return static_cast<std::uint32_t>((a >> 24 & 0xFF) | (a >> 48 & 0xFF00) | (b >> 8 & 0xFF0000) | (b >> 32 & 0xFF000000));
 }
+
+bool none_clear(std::uint32_t alphas) { return ((alphas - 0x01010101u) & ~alphas & 0x80808080u) == 0; }
 
 }  // namespace
 
@@ -39,19 +41,30 @@ void PixelRuns::add_row(const Uint8* row, int width) {
     };
     int x = 0;
     while (x < width) {
-        while (x + 4 <= width && four_clear(row, x)) x += 4;
+        while (x + 4 <= width && four_alphas(row, x) == 0) x += 4;
         while (x < width && alpha_at(row, x) == 0) ++x;
         if (x == width) break;
         // The stretch from here to the last pixel with ink before a long enough clear gap.
         const int start = x;
         int end = x + 1;
-        for (int i = x + 1, gap = 0; i < width && gap < clear_gap; ++i) {
+        for (int i = x + 1, gap = 0; i < width && gap < clear_gap;) {
+            // Four at a time while none is clear, or all are and the gap stays short.
+            if (i + 4 <= width) {
+                const std::uint32_t alphas = four_alphas(row, i);
+                if (none_clear(alphas) || (alphas == 0 && gap + 4 < clear_gap)) {
+                    gap = alphas == 0 ? gap + 4 : 0;
+                    end = alphas == 0 ? end : i + 4;
+                    i += 4;
+                    continue;
+                }
+            }
             if (alpha_at(row, i) == 0) {
                 ++gap;
             } else {
                 gap = 0;
                 end = i + 1;
             }
+            ++i;
         }
         // Within it, long opaque stretches are copied and the pieces between blended.
         int blend_from = start;
@@ -61,6 +74,7 @@ void PixelRuns::add_row(const Uint8* row, int width) {
                 continue;
             }
             int q = p;
+            while (q + 4 <= end && four_alphas(row, q) == 0xFFFFFFFFu) q += 4;
             while (q < end && alpha_at(row, q) == 255) ++q;
             if (q - p >= copy_least) {
                 if (p > blend_from) add(blend_from, p, false);
@@ -95,6 +109,18 @@ void PixelRuns::put(const TextureMemory& picture, const SDL_Rect& src, PixelRows
                 blend_row(from, to, b - a);
         }
     }
+}
+
+bool PixelRuns::all_opaque(const SDL_Rect& r) const {
+    if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0 || static_cast<std::size_t>(r.y) + r.h >= row_first_.size())
+        return false;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const Run* first = runs_.data() + row_first_[static_cast<std::size_t>(y)];
+        const Run* last = runs_.data() + row_first_[static_cast<std::size_t>(y) + 1];
+        const Run* run = std::partition_point(first, last, [&r](const Run& run) { return run.x + run.w <= r.x; });
+        if (run == last || !run->copy || run->x > r.x || run->x + run->w < r.x + r.w) return false;
+    }
+    return true;
 }
 
 long PixelRuns::touched() const {

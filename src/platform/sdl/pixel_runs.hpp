@@ -26,6 +26,10 @@ public:
 
     // Pixels blended and copied in all: how much of the picture is ever touched.
     long touched() const;
+    // Whether every pixel of `r` lies in a copied stretch, so is opaque
+    // (false too for an opaque rectangle narrower than a copied stretch,
+    // which is then blended, to the same pixels). False for a rectangle reaching outside.
+    bool all_opaque(const SDL_Rect& r) const;
 
 private:
     struct Run {
