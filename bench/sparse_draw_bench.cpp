@@ -19,7 +19,7 @@ void sprinkle_layer(benchmark::State& state, bool boxed) {
     SurfacePtr window(SDL_CreateRGBSurfaceWithFormat(0, 480, 854, 32, SDL_PIXELFORMAT_XRGB8888));
     RendererPtr renderer(SDL_CreateSoftwareRenderer(window.get()));
     AtlasPages pages(renderer.get(), true);
-    if (!pages.open_packed(assets + "/atlas.lz4")) {
+    if (!pages.open_packed(assets + "/atlas.pack")) {
         state.SkipWithError("no packed atlas");
         return;
     }

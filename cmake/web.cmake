@@ -71,13 +71,13 @@ file(GLOB host_sounds ${QUORVEX_HOST_ASSETS}/sounds/*.ogg)
 add_custom_command(OUTPUT ${staged}/.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${staged}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/rooms ${staged}/sounds
-  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.pack ${QUORVEX_HOST_ASSETS}/manifest.json
                                    ${QUORVEX_HOST_ASSETS}/settings.ini ${staged}
   COMMAND ${CMAKE_COMMAND} -E copy ${host_rooms} ${staged}/rooms
   COMMAND ${CMAKE_COMMAND} -DFROM=${QUORVEX_HOST_ASSETS}/sounds -DTO=${staged}/sounds
           -P ${CMAKE_SOURCE_DIR}/cmake/web_sounds.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${staged}/.stamp
-  DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}
+  DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.pack ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}
           cmake/web_sounds.cmake
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)
