@@ -210,7 +210,7 @@ const char* PackedAtlas::block(std::size_t i, std::string& read) const {
 namespace {
 
 // One zstd context per thread, made on its first zstd block and kept: making
-// one for every block would cost a screen's first frame more than the decoding.
+// one for every block costs a screen's first frame about a third more.
 ZSTD_DCtx* zstd_context() {
     thread_local std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
     return context.get();

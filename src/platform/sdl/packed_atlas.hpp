@@ -10,10 +10,10 @@
 // block holds the region's pixels row by row in SDL_PIXELFORMAT_BGRA32 byte
 // order (B, G, R, A), the order the window's own XRGB pixels use, so they
 // decode straight into the texture the renderer draws from. The build writes
-// it beside atlas.png. The sprites with see-through pixels are packed with
-// zstd, about a third smaller than LZ4; the opaque backdrops, dithered
-// gradients that zstd decodes several times slower than LZ4 for little gain
-// per millisecond, stay LZ4. Either decodes several times faster than the PNG.
+// it beside atlas.png. The regions with see-through pixels are packed with
+// zstd, a quarter smaller than LZ4 and about twice as slow to decode; the
+// opaque backdrops, dithered gradients that zstd would decode three to five
+// times slower for every screen's first frame, stay LZ4.
 // Opened from its file, only the header and the table are held: a region's
 // block is read from the file when it is decoded, so a screen holds none of
 // the others' bytes.
