@@ -105,7 +105,8 @@ void decode_first_frame_regions(benchmark::State& state, bool as_lz4) {
             if (as_lz4) {
                 const int size = static_cast<int>(pixels[k].size());
                 ok = LZ4_decompress_safe(lz4_blocks[k].data(), pixels[k].data(), static_cast<int>(lz4_blocks[k].size()),
-                                         size) == size && ok;
+                                         size) == size &&
+                     ok;
             } else {
                 ok = atlas->decode_region(drawn[k], pixels[k].data(), r.w * 4) && ok;
             }
@@ -127,7 +128,9 @@ BENCHMARK(frame_with_its_pages_held)
     ->Unit(benchmark::kMillisecond);
 void first_frame_decoding_as_lz4(benchmark::State& state) { decode_first_frame_regions(state, true); }
 void first_frame_decoding_as_packed(benchmark::State& state) { decode_first_frame_regions(state, false); }
-BENCHMARK(first_frame_decoding_as_lz4)->DenseRange(0, static_cast<int>(screens.size()) - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(first_frame_decoding_as_lz4)
+    ->DenseRange(0, static_cast<int>(screens.size()) - 1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(first_frame_decoding_as_packed)
     ->DenseRange(0, static_cast<int>(screens.size()) - 1)
     ->Unit(benchmark::kMicrosecond);
