@@ -21,7 +21,7 @@ struct WindowAtlas {
     // The held region of the first image of sprite `name`, its atlas
     // rectangle in `frame`; a texture of null, with the benchmark skipped, when it cannot be had.
     AtlasPages::Found first_image(benchmark::State& state, const std::string& name, SDL_Rect& frame) {
-        if (!pages.open_packed(assets + "/atlas.lz4")) {
+        if (!pages.open_packed(assets + "/atlas.pack")) {
             state.SkipWithError("no packed atlas");
             return {};
         }

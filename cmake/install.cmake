@@ -9,7 +9,7 @@ configure_file(data/${QUORVEX_APP_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/$
 install(TARGETS quorvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS quorvex-gpu-probe RUNTIME DESTINATION ${QUORVEX_LIBEXEC_SUBDIR})
 # The packed atlas is the only copy of the sprites an installed game needs.
-install(FILES ${ASSET_DIR}/atlas.lz4 ${ASSET_DIR}/manifest.json ${ASSET_DIR}/settings.ini DESTINATION ${QUORVEX_DATA_SUBDIR})
+install(FILES ${ASSET_DIR}/atlas.pack ${ASSET_DIR}/manifest.json ${ASSET_DIR}/settings.ini DESTINATION ${QUORVEX_DATA_SUBDIR})
 install(DIRECTORY ${ASSET_DIR}/rooms ${ASSET_DIR}/banner DESTINATION ${QUORVEX_DATA_SUBDIR} PATTERN .stamp EXCLUDE)
 # The sounds as the builder encodes them; a WAV left by an older build stays behind.
 install(DIRECTORY ${ASSET_DIR}/sounds DESTINATION ${QUORVEX_DATA_SUBDIR} FILES_MATCHING PATTERN "*.ogg")

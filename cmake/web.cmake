@@ -1,9 +1,9 @@
 # The browser build: the same game sources compiled by emscripten, with the
-# WebAssembly SDL2, SDL2_image, SDL2_mixer and LZ4 that scripts/web.sh built
+# WebAssembly SDL2, SDL2_image, SDL2_mixer, LZ4 and zstd that scripts/web.sh built
 # from Debian's sources (QUORVEX_WEB_DEPS) and the assets the desktop build
 # made (QUORVEX_HOST_ASSETS). Emscripten's ports stay off: the libraries are
 # linked by their paths, never by -l or -sUSE_*, which would fetch a port.
-set(QUORVEX_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly SDL2, SDL2_image, SDL2_mixer and LZ4")
+set(QUORVEX_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly SDL2, SDL2_image, SDL2_mixer, LZ4 and zstd")
 set(QUORVEX_HOST_ASSETS "" CACHE PATH "The assets folder of the desktop build")
 set(QUORVEX_HOST_ICONS "" CACHE PATH "The icons the desktop build drew (hicolor folders)")
 if(NOT EXISTS "${QUORVEX_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${QUORVEX_HOST_ASSETS}/manifest.json")
@@ -23,7 +23,8 @@ configure_file(cmake/quorvex_version.hpp.in ${CMAKE_BINARY_DIR}/generated/quorve
 add_library(web_sdl INTERFACE)
 target_include_directories(web_sdl SYSTEM INTERFACE ${QUORVEX_WEB_DEPS}/include/SDL2 ${QUORVEX_WEB_DEPS}/include)
 target_link_libraries(web_sdl INTERFACE ${QUORVEX_WEB_DEPS}/lib/libSDL2_mixer.a ${QUORVEX_WEB_DEPS}/lib/libSDL2_image.a
-                                        ${QUORVEX_WEB_DEPS}/lib/libSDL2.a ${QUORVEX_WEB_DEPS}/lib/liblz4.a)
+                                        ${QUORVEX_WEB_DEPS}/lib/libSDL2.a ${QUORVEX_WEB_DEPS}/lib/liblz4.a
+                                        ${QUORVEX_WEB_DEPS}/lib/libzstd.a)
 
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS src/engine/*.cpp)
 add_library(quorvex_engine STATIC ${ENGINE_SOURCES})
@@ -71,13 +72,13 @@ file(GLOB host_sounds ${QUORVEX_HOST_ASSETS}/sounds/*.ogg)
 add_custom_command(OUTPUT ${staged}/.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${staged}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${staged}/rooms ${staged}/sounds
-  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json
+  COMMAND ${CMAKE_COMMAND} -E copy ${QUORVEX_HOST_ASSETS}/atlas.pack ${QUORVEX_HOST_ASSETS}/manifest.json
                                    ${QUORVEX_HOST_ASSETS}/settings.ini ${staged}
   COMMAND ${CMAKE_COMMAND} -E copy ${host_rooms} ${staged}/rooms
   COMMAND ${CMAKE_COMMAND} -DFROM=${QUORVEX_HOST_ASSETS}/sounds -DTO=${staged}/sounds
           -P ${CMAKE_SOURCE_DIR}/cmake/web_sounds.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${staged}/.stamp
-  DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.lz4 ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}
+  DEPENDS ${QUORVEX_HOST_ASSETS}/atlas.pack ${QUORVEX_HOST_ASSETS}/manifest.json ${host_rooms} ${host_sounds}
           cmake/web_sounds.cmake
   COMMENT "Staging the assets the page preloads")
 add_custom_target(web_assets DEPENDS ${staged}/.stamp)

@@ -1,6 +1,6 @@
 // The packed atlas reader on any bytes, as a damaged or replaced asset file
 // could hold them: an atlas that opens has every region inside it, and each
-// region's block either decodes to exactly its pixels or is refused.
+// region's block, zstd or LZ4, either decodes to exactly its pixels or is refused.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libvorbis-dev libogg-dev libpng-dev
   libcairo2-dev fonts-comic-neue fonts-dejavu-core
   nlohmann-json3-dev libcli11-dev
-  libcurl4-openssl-dev libssl-dev openssl liblz4-dev
+  libcurl4-openssl-dev libssl-dev openssl liblz4-dev libzstd-dev
   libboost-dev libsqlite3-dev libpq-dev
 )
 if [ "${1:-test}" != play ]; then

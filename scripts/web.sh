@@ -11,7 +11,7 @@
 # the origin that served it (kept in build/web/scores.sqlite).
 #
 # The desktop build in build/ makes the assets (its tools run on this machine);
-# SDL2, SDL2_image, SDL2_mixer and LZ4 are compiled for WebAssembly from
+# SDL2, SDL2_image, SDL2_mixer, LZ4 and zstd are compiled for WebAssembly from
 # Debian's source packages once and cached in build/web-deps; the game itself
 # is built in build/web with Debian's emscripten. Emscripten's own ports
 # download from elsewhere, so they are never used: the libraries are linked by
@@ -54,7 +54,7 @@ fetch_source() {
   dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2" | head -n1)"
   if [ -z "$dir" ]; then
     (cd "$deps/src" && apt-get source -qq --download-only "$package" >/dev/null 2>&1 &&
-       for t in "${package}"_*.orig.tar.*; do tar xf "$t"; done)
+       for t in "${package}"_*.orig.tar.*; do case "$t" in *.asc) ;; *) tar xf "$t" ;; esac; done)
     dir="$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2" | head -n1)"
   fi
   [ -n "$dir" ] || { echo "web.sh: no source of $package (are deb-src lines enabled?)" >&2; exit 1; }
@@ -93,6 +93,10 @@ build_deps() {
     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
   build_library lz4 "$(fetch_source lz4 'lz4-*')/build/cmake" \
     -DLZ4_BUILD_CLI=OFF -DLZ4_BUILD_LEGACY_LZ4C=OFF -DBUILD_STATIC_LIBS=ON
+  # The packed atlas's sprites are zstd: the library alone, one thread.
+  build_library zstd "$(fetch_source libzstd 'zstd-*')/build/cmake" \
+    -DZSTD_BUILD_PROGRAMS=OFF -DZSTD_BUILD_SHARED=OFF -DZSTD_BUILD_STATIC=ON -DZSTD_BUILD_TESTS=OFF \
+    -DZSTD_MULTITHREAD_SUPPORT=OFF -DZSTD_LEGACY_SUPPORT=OFF
 }
 
 build_deps

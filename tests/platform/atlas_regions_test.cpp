@@ -42,7 +42,7 @@ TEST(AtlasRegions, ASpritesImagesSideBySideMakeOneRegion) {
 TEST(AtlasRegions, EveryImageOfTheGamesAtlasLiesInOneOfItsPages) {
     const std::string assets = QUORVEX_ASSET_DIR;
     SpriteSet set = SpriteSet::load_manifest(assets + "/manifest.json");
-    std::optional<PackedAtlas> packed = PackedAtlas::open(assets + "/atlas.lz4");
+    std::optional<PackedAtlas> packed = PackedAtlas::open(assets + "/atlas.pack");
     ASSERT_TRUE(packed) << "the build packs the atlas";
     int missing = 0;
     for (std::size_t s = 0; s < set.size(); ++s) {

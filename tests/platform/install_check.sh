@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 fail() { echo "install check: $*" >&2; exit 1; }
-for f in bin/quorvex libexec/quorvex/quorvex-gpu-probe share/quorvex/atlas.lz4 share/quorvex/manifest.json \
+for f in bin/quorvex libexec/quorvex/quorvex-gpu-probe share/quorvex/atlas.pack share/quorvex/manifest.json \
          share/quorvex/sounds/music_1.ogg share/quorvex/rooms/game_world1.room \
          "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"; do
   [ -e "$prefix/$f" ] || fail "missing $f"

@@ -55,7 +55,7 @@ struct Target {
 class AtlasPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        path_ = (dir_.path() / "atlas.lz4").string();
+        path_ = (dir_.path() / "atlas.pack").string();
         SurfacePtr s = atlas_pixels();
         ASSERT_TRUE(write_packed_atlas(path_, s.get(), regions));
     }

@@ -30,7 +30,7 @@ void make_atlas(const std::filesystem::path& png, bool packed) {
     SDL_FillRect(s.get(), &square, SDL_MapRGBA(s->format, 0xFF, 0, 0, 255));
     ASSERT_EQ(IMG_SavePNG(s.get(), png.c_str()), 0);
     if (packed) {
-        ASSERT_TRUE(write_packed_atlas(png.parent_path() / "atlas.lz4", s.get(), {backdrop, square}));
+        ASSERT_TRUE(write_packed_atlas(png.parent_path() / "atlas.pack", s.get(), {backdrop, square}));
     }
 }
 
@@ -188,7 +188,7 @@ TEST(SdlCanvasSparsePicture, DrawnWhereItHasInkItLeavesWhatDrawingItWholeLeaves)
     const auto packed_dir = dir.path() / "packed";
     std::filesystem::create_directories(packed_dir);
     ASSERT_EQ(IMG_SavePNG(s.get(), (packed_dir / "atlas.png").c_str()), 0);
-    ASSERT_TRUE(write_packed_atlas(packed_dir / "atlas.lz4", s.get(), {sparse}));
+    ASSERT_TRUE(write_packed_atlas(packed_dir / "atlas.pack", s.get(), {sparse}));
 
     auto draw = [&](const std::filesystem::path& atlas) {
         Output o = make_output(480, 854, atlas.string());

@@ -33,7 +33,7 @@ SurfacePtr view_surface() {
 // Draws a frame's blits with nothing but SDL: one texture per atlas region.
 class PlainDrawing {
 public:
-    PlainDrawing() : atlas_(*PackedAtlas::open(std::string(QUORVEX_ASSET_DIR) + "/atlas.lz4")) {}
+    PlainDrawing() : atlas_(*PackedAtlas::open(std::string(QUORVEX_ASSET_DIR) + "/atlas.pack")) {}
 
     void draw(const std::vector<Blit>& blits) {
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);

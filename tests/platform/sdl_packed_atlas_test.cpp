@@ -1,6 +1,7 @@
 // The packed atlas: each region read back as written into rows of any pitch,
 // and anything else refused (before the pixels' size is allocated) so the
 // game falls back to the PNG.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,14 +27,15 @@ SurfacePtr small_surface() {
     return s;
 }
 
-// Two regions: the left two columns, and the last column's lower pixel.
+// Two regions: the left two columns, and the last column's lower pixel. The
+// first has see-through pixels and packs with zstd; made opaque, the second packs with LZ4.
 const std::vector<SDL_Rect> two_regions = {{0, 0, 2, 2}, {2, 1, 1, 1}};
 
 TEST(PackedAtlas, EachRegionDecodesToItsPixelsInTheWindowsByteOrder) {
     TempDir dir;
     SurfacePtr s = small_surface();
     static_cast<Uint8*>(s->pixels)[s->pitch + 2 * 4 + 3] = 255;  // the second region, opaque
-    std::string path = (dir.path() / "atlas.lz4").string();
+    std::string path = (dir.path() / "atlas.pack").string();
     ASSERT_TRUE(write_packed_atlas(path, s.get(), two_regions));
     std::optional<PackedAtlas> a = PackedAtlas::open(path);
     ASSERT_TRUE(a);
@@ -71,10 +73,40 @@ TEST(PackedAtlas, EachRegionDecodesToItsPixelsInTheWindowsByteOrder) {
     EXPECT_FALSE(write_packed_atlas(path, s.get(), {{2, 0, 2, 2}})) << "a region reaching outside";
 }
 
+// The build's own atlas, both codecs' regions, against the PNG it was packed from.
+TEST(PackedAtlas, TheGamesAtlasDecodesToThePngsPixels) {
+    const std::string assets = QUORVEX_ASSET_DIR;
+    std::optional<PackedAtlas> a = PackedAtlas::open(assets + "/atlas.pack");
+    ASSERT_TRUE(a) << "the build packs the atlas";
+    SurfacePtr loaded(IMG_Load((assets + "/atlas.png").c_str()));
+    ASSERT_TRUE(loaded) << IMG_GetError();
+    SurfacePtr png(SDL_ConvertSurfaceFormat(loaded.get(), packed_atlas_format, 0));
+    ASSERT_TRUE(png);
+    ASSERT_EQ(a->width(), png->w);
+    ASSERT_EQ(a->height(), png->h);
+    std::size_t see_through = 0;
+    for (std::size_t i = 0; i < a->regions().size(); ++i) {
+        const SDL_Rect& r = a->regions()[i];
+        const int row = r.w * 4;
+        std::vector<Uint8> out(static_cast<size_t>(row) * r.h);
+        ASSERT_TRUE(a->decode_region(i, out.data(), row)) << "region " << i;
+        int rows_differing = 0;
+        for (int y = 0; y < r.h; ++y)
+            rows_differing += std::memcmp(out.data() + static_cast<size_t>(y) * row,
+                                          static_cast<const Uint8*>(png->pixels) + (r.y + y) * png->pitch + r.x * 4,
+                                          static_cast<size_t>(row)) != 0;
+        EXPECT_EQ(rows_differing, 0) << "region " << i << " at " << r.x << "," << r.y;
+        see_through += !a->opaque(i);
+    }
+    EXPECT_GT(see_through, 0u);
+    EXPECT_LT(see_through, a->regions().size()) << "opaque regions too";
+}
+
 TEST(PackedAtlas, RefusesAnythingElse) {
     TempDir dir;
     SurfacePtr s = small_surface();
-    std::string good_path = (dir.path() / "good.lz4").string();
+    static_cast<Uint8*>(s->pixels)[s->pitch + 2 * 4 + 3] = 255;  // the second region, opaque: LZ4
+    std::string good_path = (dir.path() / "good.pack").string();
     ASSERT_TRUE(write_packed_atlas(good_path, s.get(), two_regions));
     std::string good = read_bytes(good_path);
     // Header: mark, width at 8, height at 12, count at 16; the regions' entries
@@ -84,19 +116,29 @@ TEST(PackedAtlas, RefusesAnythingElse) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (8 * i));
         return b;
     };
+    auto word = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(static_cast<Uint8>(good[at + i])) << (8 * i);
+        return v;
+    };
+    constexpr std::uint32_t zstd_bit = 0x40000000u;  // in a length: the block is zstd
+    ASSERT_TRUE(word(36) & zstd_bit) << "the see-through region packs with zstd";
+    ASSERT_FALSE(word(56) & zstd_bit) << "the opaque region packs with LZ4";
     struct Case {
         const char* name;
         std::string bytes;
-        bool opens;  // the header passes; a block must then fail to decode
+        bool opens;                        // the header passes; then
+        std::vector<std::size_t> refused;  // these regions' blocks do not decode
     };
     // Nothing guards the pixels' colours (a damaged copy shows wrong colours,
-    // safely); a block that breaks LZ4's own structure is refused.
+    // safely); a block that breaks its codec's own structure is refused.
     std::string garbage = good.substr(0, 60) + std::string(good.size() - 60, '\xFF');
     const Case cases[] = {
         {"empty", "", false},
         {"header only, cut short", good.substr(0, 10), false},
         {"not our mark", "PNG....." + good.substr(8), false},
         {"the older single-block form", std::string("QVATLZ4") + '\0' + good.substr(8), false},
+        {"the older LZ4-only form", std::string("QVATLZ4\x02") + good.substr(8), false},
         {"truncated block", good.substr(0, good.size() - 1), false},
         {"trailing bytes", good + "x", false},
         {"zero width", with(8, 0), false},
@@ -108,25 +150,25 @@ TEST(PackedAtlas, RefusesAnythingElse) {
         {"a region far past the atlas", with(24, 0xFFFFFFF0u), false},
         {"block lengths that overrun the file", with(36, 1000), false},
         {"a tiny block claiming a huge region", with(32, 16384, with(12, 16384)), false},
-        {"blocks of garbage", garbage, true},
-        {"a region smaller than its block", with(28, 1), true},
+        {"blocks of garbage", garbage, true, {0, 1}},
+        {"a region smaller than its block", with(28, 1), true, {0}},
+        {"a zstd block read as LZ4", with(36, word(36) & ~zstd_bit), true, {0}},
+        {"an LZ4 block read as zstd", with(56, word(56) | zstd_bit), true, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string path = (dir.path() / "bad.lz4").string();
+        std::string path = (dir.path() / "bad.pack").string();
         write_bytes(path, c.bytes);
         std::optional<PackedAtlas> a = PackedAtlas::open(path);
         ASSERT_EQ(a.has_value(), c.opens);
         if (!a) continue;
-        bool all_decode = true;
-        for (std::size_t i = 0; i < a->regions().size(); ++i) {
+        for (std::size_t i : c.refused) {
             const SDL_Rect& r = a->regions()[i];
             std::vector<Uint8> out(static_cast<size_t>(r.w) * r.h * 4);
-            all_decode = all_decode && a->decode_region(i, out.data(), r.w * 4);
+            EXPECT_FALSE(a->decode_region(i, out.data(), r.w * 4)) << "region " << i;
         }
-        EXPECT_FALSE(all_decode);
     }
-    EXPECT_FALSE(PackedAtlas::open((dir.path() / "missing.lz4").string()));
+    EXPECT_FALSE(PackedAtlas::open((dir.path() / "missing.pack").string()));
     EXPECT_FALSE(PackedAtlas::open(dir.path().string())) << "a directory";
 }
 

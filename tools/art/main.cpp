@@ -68,7 +68,8 @@ void build(const Options& o) {
         throw std::runtime_error("cannot write " + banner.string());
     const fs::path json = fs::path(o.out_dir) / "manifest.json";
     std::ofstream out(json);
-    out << art::manifest_json(sprites, layout, "atlas.png").dump(1) << '\n';
+    // Compact: only the game reads it, and it is installed with the game and the page.
+    out << art::manifest_json(sprites, layout, "atlas.png").dump() << '\n';
     if (!out) throw std::runtime_error("cannot write " + json.string());
 }
 

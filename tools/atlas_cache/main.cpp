@@ -2,7 +2,7 @@
 // loads region by region, in a few milliseconds, instead of decoding the PNG.
 // The manifest says where the sprites lie, and so how the atlas is cut.
 //
-//   atlas_cache ATLAS.png MANIFEST.json OUT.lz4
+//   atlas_cache ATLAS.png MANIFEST.json OUT.pack
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -15,7 +15,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: atlas_cache ATLAS.png MANIFEST.json OUT.lz4\n");
+        std::fprintf(stderr, "usage: atlas_cache ATLAS.png MANIFEST.json OUT.pack\n");
         return 2;
     }
     qv::SpriteSet sprites;

@@ -1,19 +1,22 @@
 #pragma once
 // The atlas as the game keeps it for a fast start and a small footprint: cut
 // into regions (each a run of one sprite's images), each packed on its own
-// as one LZ4 block, so a screen decodes only the regions it draws.
+// as one block, so a screen decodes only the regions it draws.
 //
 // Layout, numbers as 32-bit little-endian: an 8-byte mark; the atlas's width,
 // height and region count; per region its x, y, width, height and packed
-// length (its top bit set when the region has no see-through pixel); then
-// the blocks in region order. A block holds the region's pixels
-// row by row in SDL_PIXELFORMAT_BGRA32 byte order (B, G, R, A), the order the
-// window's own XRGB pixels use, so they decode straight into the texture the
-// renderer draws from. The build writes it beside atlas.png; LZ4 decodes
-// several times faster than the PNG while keeping it about as small. Opened
-// from its file, only the header and the table are held: a region's block is
-// read from the file when it is decoded, so a screen holds none of the
-// others' bytes.
+// length (its top bit set when the region has no see-through pixel, the next
+// when its block is zstd rather than LZ4); then the blocks in region order. A
+// block holds the region's pixels row by row in SDL_PIXELFORMAT_BGRA32 byte
+// order (B, G, R, A), the order the window's own XRGB pixels use, so they
+// decode straight into the texture the renderer draws from. The build writes
+// it beside atlas.png. The regions with see-through pixels are packed with
+// zstd, a quarter smaller than LZ4 and about twice as slow to decode; the
+// opaque backdrops, dithered gradients that zstd would decode three to five
+// times slower for every screen's first frame, stay LZ4.
+// Opened from its file, only the header and the table are held: a region's
+// block is read from the file when it is decoded, so a screen holds none of
+// the others' bytes.
 #include <SDL.h>
 
 #include <cstdint>
@@ -60,6 +63,7 @@ private:
     std::uint32_t width_ = 0, height_ = 0;
     std::vector<SDL_Rect> regions_;
     std::vector<bool> opaque_;
+    std::vector<bool> zstd_;             // each region's block is zstd, else LZ4
     std::vector<std::size_t> block_at_;  // where each region's block starts in the file; one more for its end
     std::string packed_;                 // the whole file, when parsed from its bytes
     std::shared_ptr<const File> file_;   // else the file, open for reading

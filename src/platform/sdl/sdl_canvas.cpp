@@ -74,7 +74,7 @@ int SDLCALL SdlCanvas::watch_window(void* canvas, SDL_Event* e) {
 }
 
 void SdlCanvas::load_atlas(const std::string& atlas_path) {
-    std::string packed = atlas_path.substr(0, atlas_path.rfind('.')) + ".lz4";
+    std::string packed = atlas_path.substr(0, atlas_path.rfind('.')) + ".pack";
     if (pages_.open_packed(packed)) return;
     // The PNG serves without the packed copy, at several times the start-up cost.
     // Read through the one safe reader: a FIFO or a device in its place is refused, never waited on.

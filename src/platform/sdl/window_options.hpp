@@ -7,7 +7,7 @@
 namespace qv {
 
 struct WindowOptions {
-    std::string atlas_path;  // the sprite atlas PNG; its packed copy (.lz4) beside it is read first
+    std::string atlas_path;  // the sprite atlas PNG; its packed copy (.pack) beside it is read first
     std::string asset_dir;   // holds sounds/<name>.ogg
     int fps = 60;            // logic frames per second
     int max_catch_up = 5;    // most logic frames run between two presents
