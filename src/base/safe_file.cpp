@@ -32,7 +32,11 @@ private:
 
 FileContents refused(ReadStatus status, std::string reason) { return {status, {}, std::move(reason)}; }
 
-std::string too_large(std::size_t cap) { return "larger than " + std::to_string(cap) + " bytes"; }
+std::string too_large(std::size_t cap) {
+    std::string why = std::to_string(cap);
+    why.insert(0, "larger than ");
+    return why.append(" bytes");
+}
 
 }  // namespace
 
