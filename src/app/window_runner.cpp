@@ -50,15 +50,17 @@ int run_window(const Options& o, const char* argv0, std::ostream& err) {
         // SDL's video opens before the game starts a thread of its own: SDL
         // reads the keyboard's compose table a character at a time through
         // stdio, which locks the file for each character once a process has
-        // a second thread, and that made its opening a quarter longer.
+        // a second thread; one merely sleeping beside it made SDL's opening
+        // 7 ms longer (30 ms against 23).
         SdlSubsystem video(SDL_INIT_VIDEO);
-        // The content then loads while SDL opens the window, its sprite
+        // The content then loads while SDL makes the window, its sprite
         // manifest and its rooms each on a thread of its own beside the types
-        // and the settings, which took it from 3.5 ms down to under 2. The
-        // bundled score server takes its port once the settings are known, so
-        // the game knows where it is, and opens its database and serves once
-        // the first frame is shown; what the first frames ask of it waits in
-        // the system's queue until then.
+        // and the settings (3.5 ms in turn), so it is done by the time the
+        // window and its renderer are (about 3 ms). The bundled score server
+        // takes its port once the settings are known, so the game knows where
+        // it is, and opens its database and serves once the first frame is
+        // shown (15 ms on threads of their own that slowed SDL's opening);
+        // what the first frames ask of it waits in the system's queue.
         std::future<SpriteSet> sprites = std::async(std::launch::async, load_sprites, assets);
         std::future<std::vector<RoomDef>> rooms = std::async(std::launch::async, load_rooms, assets);
         GameContent content;
