@@ -1,5 +1,7 @@
 #include "http_listener.hpp"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -339,23 +341,22 @@ HttpListener::HttpListener(HttpRoutes& routes, ListenerOptions options, std::sha
 
 HttpListener::~HttpListener() { stop(); }
 
-int HttpListener::start(const std::string& address, int port) {
+int HttpListener::start(const std::string& address, int port) { return start(ListeningSocket(address, port)); }
+
+int HttpListener::start(ListeningSocket socket) {
     Loop& l = *loop_;
+    const int port = socket.port();
+    const bool ipv6 = socket.ipv6();
+    const int fd = socket.release();
     error_code ec;
-    tcp::resolver resolver(*l.loops.front());
-    auto found = resolver.resolve(address, std::to_string(port), tcp::resolver::passive, ec);
-    if (ec || found.empty()) throw std::runtime_error("cannot resolve " + address);
-    tcp::endpoint at = found.begin()->endpoint();
-    l.acceptor->open(at.protocol(), ec);
-    if (!ec) l.acceptor->set_option(tcp::acceptor::reuse_address(true), ec);
-    if (!ec) l.acceptor->bind(at, ec);
-    // The system's full queue: a crowd arriving at once is not dropped and retried.
-    if (!ec) l.acceptor->listen(asio::socket_base::max_listen_connections, ec);
-    if (ec) throw std::runtime_error("cannot listen on " + address + " port " + std::to_string(port));
-    const int bound = l.acceptor->local_endpoint().port();
+    l.acceptor->assign(ipv6 ? tcp::v6() : tcp::v4(), fd, ec);
+    if (ec) {
+        ::close(fd);
+        throw std::runtime_error("cannot serve port " + std::to_string(port));
+    }
     l.accept();
     for (auto& loop : l.loops) l.threads.emplace_back([&io = *loop] { io.run(); });
-    return bound;
+    return port;
 }
 
 void HttpListener::run_blocking(std::function<void()> work) { asio::post(loop_->blocking, std::move(work)); }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "http_message.hpp"
+#include "listening_socket.hpp"
 #include "server_settings.hpp"
 #include "tls_context.hpp"
 
@@ -58,6 +59,9 @@ public:
     // returns the port (0 lets the system pick). Throws std::runtime_error
     // when the address cannot be bound.
     int start(const std::string& address, int port);
+    // Serves a socket bound earlier, the connections it queued meanwhile
+    // first; returns its port.
+    int start(ListeningSocket socket);
     // Runs `work` on the blocking pool.
     void run_blocking(std::function<void()> work);
     // Stops accepting and lets go of every connection at once; the blocking

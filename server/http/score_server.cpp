@@ -97,11 +97,18 @@ std::shared_ptr<const TlsContext> ScoreServer::tls_context() const {
 
 int ScoreServer::start() {
     try {
-        port_ = http_->start(settings_.listen_address, settings_.port);
+        return start(ListeningSocket(settings_.listen_address, settings_.port));
     } catch (const std::runtime_error&) {
         throw ServerError("cannot listen on " + settings_.listen_address + " port " + std::to_string(settings_.port));
     }
-    return port_;
+}
+
+int ScoreServer::start(ListeningSocket socket) {
+    try {
+        return port_ = http_->start(std::move(socket));
+    } catch (const std::runtime_error& e) {
+        throw ServerError(e.what());
+    }
 }
 
 void ScoreServer::stop() {

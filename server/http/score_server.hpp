@@ -54,6 +54,10 @@ public:
     // Binds the address and serves on threads of its own; returns the port.
     // Throws ServerError when the address cannot be bound.
     int start();
+    // Serves a socket bound earlier (the settings' address and port are not
+    // used), the requests it queued meanwhile first; returns its port.
+    // Throws ServerError when it cannot.
+    int start(ListeningSocket socket);
     void stop();
     int port() const { return port_; }
 

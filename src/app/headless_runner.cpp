@@ -92,10 +92,13 @@ int run_headless(const Options& o, const char* argv0, std::ostream& err) {
         ScriptedHttp scripted;
         for (const auto& [frame, rule] : input.replies()) scripted.add_rule(frame, rule);
         std::unique_ptr<BundledServer> bundled;
-        if (o.embedded_server) bundled = std::make_unique<BundledServer>(content.settings, data_dir, assets, err);
+        if (o.embedded_server) {
+            bundled = std::make_unique<BundledServer>(content.settings, data_dir, assets, err);
+            bundled->start();
+        }
         bool real_network = !o.server.empty() || o.offline || o.embedded_server;
         std::unique_ptr<Http> live =
-            real_network ? make_http(content.settings, bundled && bundled->running(), err) : nullptr;
+            real_network ? make_http(content.settings, bundled && bundled->listening(), err) : nullptr;
         RecordingHttp http(live ? *live : static_cast<Http&>(scripted), log, {content.settings.access_code});
         RecordingUrls urls(log);
         RecordingAds ads(log);

@@ -33,26 +33,38 @@ std::unique_ptr<Http> make_http(const Settings& settings, bool bundled, std::ost
 }
 
 BundledServer::BundledServer(Settings& settings, const std::filesystem::path& data_dir,
-                             const std::filesystem::path& asset_dir, std::ostream& err) {
+                             const std::filesystem::path& asset_dir, std::ostream& err)
+    : data_dir_(data_dir), asset_dir_(asset_dir), err_(err) {
     if (settings.offline || !settings.server.empty()) return;
-    server::Settings s;
-    s.listen_address = "127.0.0.1";
-    s.port = 0;
-    s.database = (data_dir / bundled_database).string();
-    s.access_code = settings.access_code;
-    s.threads = bundled_threads;
-    s.rate_limit = 0;  // the only client is this game
-    s.access_log = false;
-    if (std::error_code e; std::filesystem::exists(asset_dir / "banner" / "ads1.png", e))
-        s.banner_dir = (asset_dir / "banner").string();
+    settings_.listen_address = "127.0.0.1";
+    settings_.port = 0;
+    settings_.database = (data_dir / bundled_database).string();
+    settings_.access_code = settings.access_code;
+    settings_.threads = bundled_threads;
+    settings_.rate_limit = 0;  // the only client is this game
+    settings_.access_log = false;
     try {
-        if (!create_private_directories(data_dir)) throw std::runtime_error("cannot make " + data_dir.string());
-        auto started = std::make_unique<server::ScoreServer>(s, std::make_unique<server::SqliteStore>(s.database),
-                                                             std::make_unique<server::SqliteReplays>(s.database));
-        player_ = std::make_unique<ReplayPlayer>(asset_dir.string());
-        queue_ = std::make_unique<server::SqliteReplays>(s.database);
-        int port = started->start();
-        settings.server = "http://127.0.0.1:" + std::to_string(port);
+        socket_.emplace(settings_.listen_address, settings_.port);
+    } catch (const std::exception& e) {
+        err << "quorvex: the bundled score server did not start: " << e.what() << '\n';
+        return;
+    }
+    port_ = socket_->port();
+    settings.server = "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void BundledServer::start() {
+    if (!socket_) return;
+    try {
+        if (std::error_code e; std::filesystem::exists(asset_dir_ / "banner" / "ads1.png", e))
+            settings_.banner_dir = (asset_dir_ / "banner").string();
+        if (!create_private_directories(data_dir_)) throw std::runtime_error("cannot make " + data_dir_.string());
+        auto started = std::make_unique<server::ScoreServer>(settings_,
+                                                             std::make_unique<server::SqliteStore>(settings_.database),
+                                                             std::make_unique<server::SqliteReplays>(settings_.database));
+        player_ = std::make_unique<ReplayPlayer>(asset_dir_.string());
+        queue_ = std::make_unique<server::SqliteReplays>(settings_.database);
+        started->start(std::move(*socket_));
         server_ = std::move(started);
         // Only this game's own runs reach it, so it plays them in this process
         // under the frame cap alone; the caps of a process are the program's.
@@ -60,11 +72,17 @@ BundledServer::BundledServer(Settings& settings, const std::filesystem::path& da
         options.caps.reset();
         verifier_ = std::thread([this, options] { server::Verifier(*queue_, *player_, options).run(stopping_); });
     } catch (const std::exception& e) {
-        err << "quorvex: the bundled score server did not start: " << e.what() << '\n';
+        err_ << "quorvex: the bundled score server did not start: " << e.what() << '\n';
     }
+    socket_.reset();
+}
+
+void BundledServer::start_in_background() {
+    if (socket_ && !starting_.joinable()) starting_ = std::thread([this] { start(); });
 }
 
 BundledServer::~BundledServer() {
+    if (starting_.joinable()) starting_.join();
     stopping_ = true;
     if (verifier_.joinable()) verifier_.join();
     if (server_) server_->stop();

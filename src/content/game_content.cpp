@@ -38,19 +38,34 @@ std::string find_asset_dir(const std::string& flag, const std::string& argv0) {
 }
 
 GameContent load_game_content(const std::string& asset_dir) {
+    GameContent c = own_content();
+    c.sprites = load_sprites(asset_dir);
+    c.rooms = load_rooms(asset_dir);
+    return c;
+}
+
+GameContent own_content() {
     GameContent c;
     register_game_types(c.types);
-    c.sprites = SpriteSet::load_manifest((fs::path(asset_dir) / "manifest.json").string());
+    c.room_order = room_order;
+    c.first_room = start_room;
+    return c;
+}
+
+SpriteSet load_sprites(const std::string& asset_dir) {
+    return SpriteSet::load_manifest((fs::path(asset_dir) / "manifest.json").string());
+}
+
+std::vector<RoomDef> load_rooms(const std::string& asset_dir) {
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(fs::path(asset_dir) / "rooms", ec))
         if (entry.path().extension() == ".room") files.push_back(entry.path());
     if (ec) throw std::runtime_error("cannot read the room folder in " + asset_dir);
     std::sort(files.begin(), files.end());
-    for (const auto& f : files) c.rooms.push_back(load_room_file(f.string()));
-    c.room_order = room_order;
-    c.first_room = start_room;
-    return c;
+    std::vector<RoomDef> rooms;
+    for (const auto& f : files) rooms.push_back(load_room_file(f.string()));
+    return rooms;
 }
 
 std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform) {

@@ -30,6 +30,14 @@ std::string find_asset_dir(const std::string& flag, const std::string& argv0);
 // Throws std::runtime_error with a one-line message naming what is missing or malformed.
 GameContent load_game_content(const std::string& asset_dir);
 
+// The content in its three parts, which load apart (the window loads them
+// side by side): the game's own (its object types and its rooms' order, with
+// no sprites or rooms yet), the sprite manifest and the room files.
+// load_game_content is the three in turn; the last two throw as it does.
+GameContent own_content();
+SpriteSet load_sprites(const std::string& asset_dir);
+std::vector<RoomDef> load_rooms(const std::string& asset_dir);
+
 // Builds the engine for the game: the shared record, the rooms and their order.
 std::unique_ptr<Engine> make_game_engine(GameContent content, Platform platform);
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "server/format/leaderboard_format.hpp"
+#include "server/http/listening_socket.hpp"
 #include "support/http_probe.hpp"
 #include "support/running_server.hpp"
 
@@ -113,6 +114,37 @@ TEST(Service, AServerSharingTheDatabaseShowsTheOthersScoresAfterItsRefresh) {
     EXPECT_EQ(top_name(a.port()), qv::leaderboard::indented_name("ANNA7"));  // the server that took it shows it at once
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(top_name(b.port()), qv::leaderboard::indented_name("ANNA7"));
+}
+
+// A server known by its port before it serves: what clients sent meanwhile
+// waits in the socket's queue and is answered once it serves; a socket let
+// go unserved refuses what it queued, so those clients fail at once rather
+// than wait out their time.
+TEST(Service, ASocketBoundEarlierKeepsWhatClientsSentUntilItIsServed) {
+    TestDatabase db;
+    ListeningSocket socket("127.0.0.1", 0);
+    const int port = socket.port();
+    HttpProbe early(port), second(port);
+    ASSERT_TRUE(early.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+    ASSERT_TRUE(second.send("GET /Quorvex//Quorvex_Names.php HTTP/1.1\r\nHost: x\r\n\r\n"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // nothing serves them yet
+    Settings s = test_settings();
+    s.database = db.address();
+    ScoreServer server(s, open_store(s.database));
+    EXPECT_EQ(server.start(std::move(socket)), port);
+    Reply health = early.receive();
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, "ok\n");
+    EXPECT_EQ(second.receive().status, 200);
+    EXPECT_EQ(request(port, "GET", "/healthz").status, 200);
+}
+
+TEST(Service, ASocketLetGoUnservedRefusesWhatItQueued) {
+    auto socket = std::make_unique<ListeningSocket>("127.0.0.1", 0);
+    HttpProbe early(socket->port());
+    ASSERT_TRUE(early.send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+    socket.reset();
+    EXPECT_TRUE(early.closed_within(std::chrono::seconds(2)));
 }
 
 TEST(Service, StopsRightAfterStarting) {

@@ -3,6 +3,7 @@
 
 #include "frame_clock.hpp"
 #include "sdl_platform.hpp"
+#include "view_fit.hpp"
 
 namespace qv {
 namespace {
@@ -53,11 +54,14 @@ int SdlPlatform::run(Engine& engine) {
             if (first_frame) {
                 first_frame = false;
                 if (options_.on_first_present) options_.on_first_present();
-                // The controllers and the sound device open only now, off the
-                // first frame's path, the device on a thread of its own; what the
-                // first frames played starts as it opens, and pads plugged in
-                // arrive as plugged in. The controllers go first: SDL counts its
-                // subsystems on one thread at a time.
+                // The window's least size, the controllers and the sound device
+                // come only now, off the first frame's path (the size costs a
+                // round of requests to the X server, 0.3 to 0.5 ms), the device
+                // on a thread of its own; what the first frames played starts as
+                // it opens, and pads plugged in arrive as plugged in. The
+                // controllers go first: SDL counts its subsystems on one thread
+                // at a time.
+                SDL_SetWindowMinimumSize(window_.get(), view_width / 4, view_height / 4);
                 input_->open_controllers();
                 audio_->open_in_background();
             }

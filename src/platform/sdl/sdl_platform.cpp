@@ -32,7 +32,6 @@ SdlPlatform::SdlPlatform(const WindowOptions& options) : options_(options), vide
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_.reset(SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags));
     if (!window_) fail("cannot open the window");
-    SDL_SetWindowMinimumSize(window_.get(), view_width / 4, view_height / 4);
     make_renderer();
     canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), options_.atlas_path);
     audio_ = std::make_unique<SdlAudio>(options_.asset_dir);
