@@ -158,37 +158,30 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
             info.page,       p.memory, &p.runs};
 }
 
-// Drawn through the renderer into a target texture of the page's format with
-// no blending, SDL stretches straight from the page, as it stretches into the
-// passing surface it then blends onto the view. The result is read back into
-// a streaming texture, whose pixels the canvas copies itself.
+// SDL's software renderer stretches a picture drawn scaled with
+// SDL_SoftStretchLinear into a passing surface of the page's format, then
+// blends that onto the view; the same stretch runs here once, straight from
+// the page's pixels into a streaming texture, whose pixels the canvas copies
+// itself from then on.
 AtlasPages::Scaled AtlasPages::scaled(const Found& found, int w, int h) {
     constexpr int largest = 4096;
     if (!software_ || found.page < 0 || w <= 0 || h <= 0 || w > largest || h > largest) return {};
     Page& p = pages_[static_cast<std::size_t>(found.page)];
-    if (!p.texture) return {};
+    if (!p.texture || !p.memory.pixels) return {};
     for (const ScaledCopy& c : p.scaled)
         if (c.w == w && c.h == h && c.src.x == found.src.x && c.src.y == found.src.y && c.src.w == found.src.w &&
             c.src.h == found.src.h)
             return {c.texture.get(), c.memory, &c.runs};
     Uint32 format = 0;
     SDL_QueryTexture(p.texture.get(), &format, nullptr, nullptr, nullptr);
-    TexturePtr target(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
     TextureMemory memory;
     TexturePtr kept = streaming(format, w, h, memory);
-    if (!target || !kept) return {};
-    SDL_Texture* was_target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_SetTextureBlendMode(p.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(p.texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(p.texture.get(), 255);
-    bool ok = SDL_SetRenderTarget(renderer_, target.get()) == 0 &&
-              SDL_RenderCopy(renderer_, p.texture.get(), &found.src, nullptr) == 0 &&
-              SDL_RenderReadPixels(renderer_, nullptr, format, const_cast<Uint8*>(memory.pixels), memory.pitch) == 0;
-    SDL_SetRenderTarget(renderer_, was_target);
-    SDL_RenderSetViewport(renderer_, &viewport);
-    if (!ok) return {};
+    if (!kept) return {};
+    SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(p.memory.pixels), p.rect.w, p.rect.h, 32,
+                                                       p.memory.pitch, format));
+    SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(memory.pixels), w, h, 32, memory.pitch, format));
+    SDL_Rect src = found.src;
+    if (!from || !to || SDL_SoftStretchLinear(from.get(), &src, to.get(), nullptr) != 0) return {};
     finish_texture(kept.get());
     PixelRuns runs = memory.alpha ? PixelRuns(memory.pixels, w, h, memory.pitch) : PixelRuns();
     p.scaled.push_back({found.src, w, h, std::move(kept), memory, std::move(runs)});

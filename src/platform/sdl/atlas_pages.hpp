@@ -53,7 +53,7 @@ public:
     // every frame: `found`'s rectangle scaled to w x h once, by the same SDL
     // filter and into the same pixels a scaled copy would blend, and kept
     // with its page (let go with it). Null on a GPU, which scales for free,
-    // or when it cannot be made.
+    // for a page the processor cannot read (the whole PNG), or when it cannot be made.
     struct Scaled {
         SDL_Texture* texture = nullptr;
         TextureMemory memory;
