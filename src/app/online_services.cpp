@@ -59,9 +59,9 @@ void BundledServer::start() {
         if (std::error_code e; std::filesystem::exists(asset_dir_ / "banner" / "ads1.png", e))
             settings_.banner_dir = (asset_dir_ / "banner").string();
         if (!create_private_directories(data_dir_)) throw std::runtime_error("cannot make " + data_dir_.string());
-        auto started = std::make_unique<server::ScoreServer>(settings_,
-                                                             std::make_unique<server::SqliteStore>(settings_.database),
-                                                             std::make_unique<server::SqliteReplays>(settings_.database));
+        auto started =
+            std::make_unique<server::ScoreServer>(settings_, std::make_unique<server::SqliteStore>(settings_.database),
+                                                  std::make_unique<server::SqliteReplays>(settings_.database));
         player_ = std::make_unique<ReplayPlayer>(asset_dir_.string());
         queue_ = std::make_unique<server::SqliteReplays>(settings_.database);
         started->start(std::move(*socket_));

@@ -25,7 +25,9 @@ struct PictureCase {
 
 const PictureCase pictures[] = {
     // A few dots on clear, as the run's sprinkles are.
-    {"sparse dots", [](int x, int y) { return (x * 7 + y * 13) % 29 == 0 ? 255 : (x + y) % 31 == 0 ? 90 : 0; }},
+    {"sparse dots", [](int x, int y) { return (x * 7 + y * 13) % 29 == 0 ? 255
+                                              : (x + y) % 31 == 0        ? 90
+                                                                         : 0; }},
     // A disc: an opaque middle wider than a copied stretch, soft edges.
     {"soft disc",
      [](int x, int y) {

@@ -35,9 +35,10 @@ TEST(ReplayQueue, AJobWhoseVerifiersAllDiedIsGivenUpOnAtTheNextLook) {
     // Taken as often as a job may be, its last lease run out long ago.
     const std::string long_ago = db.postgres() ? "'2000-01-01 00:00:00+00'" : "1";
     db.query("INSERT INTO submissions (name, fruit, score) VALUES ('LOST', 'apple', 10)");
-    db.query("INSERT INTO replays (submission, name, fruit, score, packed, state, claim, lease_until) "
-             "SELECT id, 'LOST', 'apple', 10, 'x', 'verifying', " +
-             std::to_string(max_replay_attempts) + ", " + long_ago + " FROM submissions WHERE name = 'LOST'");
+    db.query(
+        "INSERT INTO replays (submission, name, fruit, score, packed, state, claim, lease_until) "
+        "SELECT id, 'LOST', 'apple', 10, 'x', 'verifying', " +
+        std::to_string(max_replay_attempts) + ", " + long_ago + " FROM submissions WHERE name = 'LOST'");
     EXPECT_FALSE(queue->claim(std::chrono::milliseconds(30000)));
     EXPECT_EQ(db.query("SELECT state FROM replays").at(0), "rejected");
 }

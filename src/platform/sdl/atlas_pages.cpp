@@ -117,8 +117,7 @@ bool AtlasPages::load(std::size_t index) {
     if (!opaque && runs.all_opaque({0, 0, w, h})) {
         TextureMemory xrgb_memory;
         if (TexturePtr xrgb = streaming(SDL_PIXELFORMAT_XRGB8888, w, h, xrgb_memory)) {
-            copy_pixels(memory.pixels, memory.pitch, {const_cast<Uint8*>(xrgb_memory.pixels), xrgb_memory.pitch}, w,
-                        h);
+            copy_pixels(memory.pixels, memory.pitch, {const_cast<Uint8*>(xrgb_memory.pixels), xrgb_memory.pitch}, w, h);
             t = std::move(xrgb);
             memory = xrgb_memory;
             runs = PixelRuns();
@@ -152,10 +151,8 @@ AtlasPages::Found AtlasPages::find(const SDL_Rect& atlas_rect) {
     SDL_Rect src{atlas_rect.x - p.rect.x, atlas_rect.y - p.rect.y, atlas_rect.w, atlas_rect.h};
     // Asked once per rectangle, on its first draw, while its page's opacity is known:
     // a page in the processor's memory by its runs (none: it has no alpha), else by its map.
-    if (fresh)
-        info.opaque = !p.memory.pixels ? p.opacity.all_opaque(src) : !p.memory.alpha || p.runs.all_opaque(src);
-    return {p.texture.get(), src,      info.opaque, p.ink.empty() ? nullptr : &p.ink,
-            info.page,       p.memory, &p.runs};
+    if (fresh) info.opaque = !p.memory.pixels ? p.opacity.all_opaque(src) : !p.memory.alpha || p.runs.all_opaque(src);
+    return {p.texture.get(), src, info.opaque, p.ink.empty() ? nullptr : &p.ink, info.page, p.memory, &p.runs};
 }
 
 // SDL's software renderer stretches a picture drawn scaled with
@@ -179,7 +176,8 @@ AtlasPages::Scaled AtlasPages::scaled(const Found& found, int w, int h) {
     if (!kept) return {};
     SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(p.memory.pixels), p.rect.w, p.rect.h, 32,
                                                        p.memory.pitch, format));
-    SurfacePtr to(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(memory.pixels), w, h, 32, memory.pitch, format));
+    SurfacePtr to(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Uint8*>(memory.pixels), w, h, 32, memory.pitch, format));
     SDL_Rect src = found.src;
     if (!from || !to || SDL_SoftStretchLinear(from.get(), &src, to.get(), nullptr) != 0) return {};
     finish_texture(kept.get());

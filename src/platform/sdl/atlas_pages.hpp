@@ -81,7 +81,7 @@ private:
         TexturePtr texture;
         TextureMemory memory;
         PixelRuns runs;
-        AtlasOpacity opacity;  // while a texture the processor cannot read is held: which of its pixels are opaque
+        AtlasOpacity opacity;       // while a texture the processor cannot read is held: which of its pixels are opaque
         std::vector<SDL_Rect> ink;  // see Found::ink; empty: drawn whole
         std::deque<ScaledCopy> scaled;  // a deque: what was handed out stays where it is as more are made
         std::uint64_t last_drawn = 0;

@@ -88,7 +88,8 @@ void blend_row_narrow(const Uint8* s, Uint8* d, int w) {
 __attribute__((target("avx2"))) __m256i blend_half_avx2(__m256i s16, __m256i d16, __m256i a16) {
     const __m256i alpha_lanes = _mm256_set_epi16(0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0, 0xFF, 0, 0, 0);
     const __m256i from_s = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a16, alpha_lanes)), 8);
-    const __m256i from_d = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, _mm256_set1_epi16(0xFF))), 8);
+    const __m256i from_d =
+        _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, _mm256_set1_epi16(0xFF))), 8);
     return _mm256_add_epi16(from_s, from_d);
 }
 
@@ -174,7 +175,8 @@ bool blend_matches_sdl(Uint32 dst_format) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const std::size_t at = static_cast<std::size_t>(y) * by_sdl->pitch + static_cast<std::size_t>(x) * 4;
-            if ((load32(static_cast<const Uint8*>(by_sdl->pixels) + at) & colour) != (load32(ours.data() + at) & colour))
+            if ((load32(static_cast<const Uint8*>(by_sdl->pixels) + at) & colour) !=
+                (load32(ours.data() + at) & colour))
                 return false;
         }
     return true;

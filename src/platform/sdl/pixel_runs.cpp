@@ -19,7 +19,8 @@ std::uint32_t four_alphas(const Uint8* row, int x) {
     std::uint64_t a, b;
     std::memcpy(&a, row + x * 4, 8);
     std::memcpy(&b, row + x * 4 + 8, 8);
-    return static_cast<std::uint32_t>((a >> 24 & 0xFF) | (a >> 48 & 0xFF00) | (b >> 8 & 0xFF0000) | (b >> 32 & 0xFF000000));
+    return static_cast<std::uint32_t>((a >> 24 & 0xFF) | (a >> 48 & 0xFF00) | (b >> 8 & 0xFF0000) |
+                                      (b >> 32 & 0xFF000000));
 }
 
 bool none_clear(std::uint32_t alphas) { return ((alphas - 0x01010101u) & ~alphas & 0x80808080u) == 0; }

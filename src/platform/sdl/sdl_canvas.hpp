@@ -117,10 +117,10 @@ private:
     bool show_all_ = true;
     bool capture_wanted_ = false;
     SurfacePtr capture_;
-    PixelRows target_;                  // this frame's output pixels for the canvas's own copies, if any
-    bool renderer_drew_ = false;        // the renderer drew since its last flush: flushed before an own copy
-    Uint32 blend_checked_format_ = 0;   // the output format blend_matches_sdl was last asked about
-    bool own_blend_ = false;            // its answer
+    PixelRows target_;                 // this frame's output pixels for the canvas's own copies, if any
+    bool renderer_drew_ = false;       // the renderer drew since its last flush: flushed before an own copy
+    Uint32 blend_checked_format_ = 0;  // the output format blend_matches_sdl was last asked about
+    bool own_blend_ = false;           // its answer
 };
 
 }  // namespace qv
