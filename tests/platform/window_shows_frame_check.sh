@@ -26,13 +26,19 @@ steer_window 4
 window=$(xdotool search --name '^Quorvex$' | head -1)
 [ -n "$window" ] || fail "no window"
 # Waits until the run has ended and the game over screen stands still: two
-# reads of the window a second apart that are the same.
+# reads of the window a second apart that are the same. Left alone, the fruit
+# can bounce on from platform to platform for as long as it likes, so a run
+# still going is steered again every few seconds until it ends.
 import -window "$window" "$work/before.png"
 for attempt in $(seq 90); do
   sleep 1
   import -window "$window" "$work/after.png"
   [ "$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)" = 0 ] && break
   [ "$attempt" = 90 ] && fail "the window never stood still"
+  if [ $((attempt % 8)) = 0 ]; then
+    steer_window 2
+    import -window "$window" "$work/after.png"
+  fi
   mv "$work/after.png" "$work/before.png"
 done
 eval "$(xdotool getwindowgeometry --shell "$window")"
