@@ -44,8 +44,8 @@ SDL_Rect blit_reach(const SDL_FRect& dst, double angle, const SDL_FPoint& centre
 // whole; none when the two frames draw the same. A run's drifting sprinkles
 // change a few small boxes each across the whole view, so the parts are kept
 // apart where joining them would take in much that did not change, and drawn
-// each on its own; parts may overlap, as each is drawn whole from its first
-// blit. Past a handful, they are joined into the one box around them all.
+// each on its own; parts that overlap are joined, since each is drawn whole
+// from its first blit. Past a handful, they are joined into the one box around them all.
 std::vector<SDL_Rect> changed_areas(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now,
                                     const SDL_Rect& view);
 

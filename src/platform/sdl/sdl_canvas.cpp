@@ -292,11 +292,10 @@ void SdlCanvas::draw_queued(const SDL_Rect& area) {
     const bool whole = area.w <= 0;
     SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
     paint_first(queued_.empty() ? nullptr : &queued_.front());
+    // The parts of the frame's damage lie within the view already.
     const SDL_Rect view{0, 0, view_width, view_height};
-    SDL_Rect inside;
-    if (!whole && !SDL_IntersectRect(&area, &view, &inside)) inside = {};
     for (const Queued& q : queued_)
-        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : inside);
+        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
