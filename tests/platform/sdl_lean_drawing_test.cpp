@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../bench/screen_world.hpp"
+#include "../support/play_room_run.hpp"
 #include "platform/sdl/packed_atlas.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/view_fit.hpp"
@@ -154,6 +155,23 @@ TEST_P(LeanDrawing, EveryFrameMatchesThePlainDrawingToThePixel) {
         EXPECT_EQ(d, 0) << c.room << " frame " << frame << " (" << both.blits() << " blits)";
         if (d != 0) break;  // one frame's report says it all
     }
+}
+
+// A run climbed by the automatic player: the view scrolls on most frames,
+// platforms and pickups come into it and leave it, the score's digits change.
+TEST(LeanDrawingOfAClimb, EveryFrameMatchesThePlainDrawingToThePixel) {
+    test::PlayRoomRun run(load_game_content(QUORVEX_ASSET_DIR), "game_world1", 7);
+    BothCanvases both;
+    run.engine().set_canvas(&both);
+    const double view_from = run.engine().view().y;
+    std::size_t fewest = SIZE_MAX, most = 0;
+    for (int frame = 0; frame < 900 && run.frame(); ++frame) {
+        fewest = std::min(fewest, both.blits()), most = std::max(most, both.blits());
+        const int d = both.differing();
+        ASSERT_EQ(d, 0) << "frame " << frame << " (" << both.blits() << " blits)";
+    }
+    EXPECT_LT(run.engine().view().y, view_from - view_height) << "the run climbed less than a view";
+    EXPECT_GT(most, fewest) << "no sprite came into the view or left it";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,63 +2,196 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "view_rects.hpp"
 
 namespace qv {
 namespace {
 
-bool same_rect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-// The smallest rectangle holding both; an empty one adds nothing.
-SDL_Rect joined(const SDL_Rect& a, const SDL_Rect& b) {
-    if (a.w <= 0 || a.h <= 0) return b;
-    if (b.w <= 0 || b.h <= 0) return a;
-    SDL_Rect out;
-    SDL_UnionRect(&a, &b, &out);
-    return out;
-}
-
 SDL_Rect inside(const SDL_Rect& r, const SDL_Rect& view) {
     SDL_Rect out{};
-    if (!SDL_IntersectRect(&r, &view, &out)) return {};
+    rects_common(r, view, out);
     return out;
 }
 
-long area_of(const SDL_Rect& r) { return long{r.w} * long{r.h}; }
-
-// Two parts are drawn as one when the box around them adds no more than this
-// many pixels to theirs: a part costs SDL a call for each blit it meets, about
-// what copying and blending this many pixels costs.
-constexpr long join_slack = 4096;
 // More parts than this are drawn as the one box around them.
-constexpr std::size_t most_areas = 24;
+constexpr std::size_t most_areas = 96;
 
-// Adds `r` to `areas`, joined with every part it overlaps or is close to:
-// parts never overlap, since each is drawn whole from the frame's first
-// picture up, and pixels in two parts would be drawn twice.
-void add_area(std::vector<SDL_Rect>& areas, SDL_Rect r) {
-    if (r.w <= 0 || r.h <= 0) return;
-    for (std::size_t i = 0; i < areas.size();) {
-        SDL_Rect both = joined(areas[i], r);
-        if (!SDL_HasIntersection(&areas[i], &r) && area_of(both) > area_of(areas[i]) + area_of(r) + join_slack) {
-            ++i;
-            continue;
-        }
-        r = both;
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
-        i = 0;  // the bigger part may now be close to one passed over
+// Which of the view's pixels a frame draws again, a bit each, a row of 64-bit
+// words after another. Rectangles of damage that overlap or touch are one set
+// of pixels here, so nothing is drawn twice and nothing that did not change is
+// taken in; the parts come out as the runs of damaged pixels along each row,
+// a run joined with the same run on the rows above it.
+class DamageBits {
+public:
+    explicit DamageBits(const SDL_Rect& view)
+        : view_(view), words_((view.w + 63) / 64), bits_(static_cast<std::size_t>(words_) * view.h, 0) {}
+
+    void set(const SDL_Rect& r) {
+        each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word |= mask; });
     }
-    areas.push_back(r);
+    void clear(const SDL_Rect& r) {
+        each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word &= ~mask; });
+    }
+    bool any(const SDL_Rect& r) {
+        bool found = false;
+        each_row(r, [&found](std::uint64_t& word, std::uint64_t mask) { found = found || (word & mask) != 0; });
+        return found;
+    }
+
+    std::vector<SDL_Rect> rects() const {
+        struct Open {
+            int x0, x1, y0;  // a run of damage along the rows from y0 on
+        };
+        std::vector<SDL_Rect> out;
+        const auto finish = [&out, this](const Open& o, int y) {
+            out.push_back({view_.x + o.x0, view_.y + o.y0, o.x1 - o.x0, y - o.y0});
+        };
+        std::vector<Open> open, next;  // each in order along the row
+        for (int y = 0; y <= view_.h; ++y) {
+            // A row like the one above continues every run as it is: most rows are.
+            if (y > 0 && y < view_.h && same_rows(y - 1, y)) continue;
+            next.clear();
+            std::size_t o = 0;
+            for (int x = y < view_.h ? next_with(y, 0, true) : view_.w; x < view_.w;) {
+                const int end = next_with(y, x, false);
+                // Runs of the row above that end before this one begins are finished.
+                for (; o < open.size() && open[o].x0 < x; ++o) finish(open[o], y);
+                if (o < open.size() && open[o].x0 == x && open[o].x1 == end)
+                    next.push_back(open[o++]);
+                else
+                    next.push_back({x, end, y});
+                x = end < view_.w ? next_with(y, end, true) : view_.w;
+            }
+            for (; o < open.size(); ++o) finish(open[o], y);
+            open.swap(next);
+        }
+        return out;
+    }
+
+private:
+    // Calls `apply(word, mask)` for the words of every row that `r` (in the
+    // view's coordinates) covers within the view, with the bits it covers.
+    template <class Apply>
+    void each_row(const SDL_Rect& r, Apply apply) {
+        SDL_Rect in;
+        if (!rects_common(r, view_, in)) return;
+        const int x0 = in.x - view_.x, x1 = x0 + in.w, w0 = x0 / 64, w1 = (x1 - 1) / 64;
+        const std::uint64_t all = ~std::uint64_t{0};
+        std::uint64_t first = all << (x0 % 64), last = all >> (63 - (x1 - 1) % 64);
+        if (w0 == w1) first &= last;
+        for (int y = in.y - view_.y; y < in.y - view_.y + in.h; ++y) {
+            std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * words_;
+            apply(row[w0], first);
+            if (w0 == w1) continue;
+            for (int w = w0 + 1; w < w1; ++w) apply(row[w], all);
+            apply(row[w1], last);
+        }
+    }
+
+    bool same_rows(int a, int b) const {
+        const std::uint64_t* ra = bits_.data() + static_cast<std::size_t>(a) * words_;
+        const std::uint64_t* rb = bits_.data() + static_cast<std::size_t>(b) * words_;
+        std::uint64_t differ = 0;
+        for (int w = 0; w < words_; ++w) differ |= ra[w] ^ rb[w];
+        return differ == 0;
+    }
+
+    // The first x from `x` on in row `y` whose bit is `set`; the view's width when none is.
+    int next_with(int y, int x, bool set) const {
+        const std::uint64_t* row = bits_.data() + static_cast<std::size_t>(y) * words_;
+        for (int w = x / 64; w < words_; ++w) {
+            std::uint64_t word = set ? row[w] : ~row[w];
+            if (w == x / 64) word &= ~std::uint64_t{0} << (x % 64);
+            if (word != 0) return std::min(view_.w, w * 64 + __builtin_ctzll(word));
+        }
+        return view_.w;
+    }
+
+    SDL_Rect view_;
+    int words_;
+    std::vector<std::uint64_t> bits_;
+};
+
+void add_pixels_of(DamageBits& damage, const DrawnBlit& d) {
+    if (d.paints.empty()) return damage.set(d.reach);
+    for (const SDL_Rect& p : d.paints) damage.set(p);
 }
 
-void add_pixels_of(std::vector<SDL_Rect>& areas, const DrawnBlit& d, const SDL_Rect& view) {
-    if (d.paints.empty()) return add_area(areas, inside(d.reach, view));
-    for (const SDL_Rect& p : d.paints) add_area(areas, inside(p, view));
+// The longest common subsequence costs a table of this many cells at most;
+// past it, the blits between the frames' common start and end are all taken
+// as changed, which draws more but never wrongly.
+constexpr std::size_t most_matched_cells = std::size_t{1} << 16;
+
+// Which blits of each frame the other draws too, in the same order: the
+// longest such sequence, past the start and end the frames share. A blit kept
+// so changes no pixel, so a sprite that appears or goes leaves every other
+// as it was; matching by place in the list would take every blit after it
+// as changed.
+// Equal blits have equal keys (a place is taken plus zero, so that -0 and 0
+// agree), so a table of keys tells most differing blits apart without
+// comparing every field.
+std::uint64_t key_of(const DrawnBlit& d) {
+    const float x = d.dst.x + 0.0f, y = d.dst.y + 0.0f;
+    std::uint32_t xb, yb;
+    std::memcpy(&xb, &x, sizeof xb);
+    std::memcpy(&yb, &y, sizeof yb);
+    const auto source = static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.source.x) * 4099u +
+                                                   static_cast<std::uint32_t>(d.source.y));
+    return (std::uint64_t{xb} << 32 | yb) ^ source * 0x9E3779B97F4A7C15u;
+}
+
+void mark_kept(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now, std::vector<bool>& last_kept,
+               std::vector<bool>& now_kept) {
+    last_kept.assign(last.size(), false);
+    now_kept.assign(now.size(), false);
+    std::size_t start = 0, end_last = last.size(), end_now = now.size();
+    for (; start < end_last && start < end_now && last[start] == now[start]; ++start)
+        last_kept[start] = now_kept[start] = true;
+    for (; end_last > start && end_now > start && last[end_last - 1] == now[end_now - 1]; --end_last, --end_now)
+        last_kept[end_last - 1] = now_kept[end_now - 1] = true;
+    // Only a blit whose key the other frame has too can be kept: the table is made of those alone.
+    std::vector<std::uint64_t> last_keys, now_keys;
+    for (std::size_t i = start; i < end_last; ++i) last_keys.push_back(key_of(last[i]));
+    for (std::size_t j = start; j < end_now; ++j) now_keys.push_back(key_of(now[j]));
+    std::vector<std::uint64_t> last_sorted = last_keys, now_sorted = now_keys;
+    std::sort(last_sorted.begin(), last_sorted.end());
+    std::sort(now_sorted.begin(), now_sorted.end());
+    std::vector<std::size_t> li, nj;  // the blits that may be kept, by their place in their frame
+    for (std::size_t i = 0; i < last_keys.size(); ++i)
+        if (std::binary_search(now_sorted.begin(), now_sorted.end(), last_keys[i])) li.push_back(start + i);
+    for (std::size_t j = 0; j < now_keys.size(); ++j)
+        if (std::binary_search(last_sorted.begin(), last_sorted.end(), now_keys[j])) nj.push_back(start + j);
+    const std::size_t n = li.size(), m = nj.size();
+    if (n == 0 || m == 0 || (n + 1) * (m + 1) > most_matched_cells) return;
+    const auto same = [&](std::size_t i, std::size_t j) {
+        return last_keys[li[i] - start] == now_keys[nj[j] - start] && last[li[i]] == now[nj[j]];
+    };
+    // longest[i][j]: the longest common sequence of those of last from i and those of now from j.
+    std::vector<std::uint16_t> longest((n + 1) * (m + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return longest[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            at(i, j) =
+                same(i, j) ? static_cast<std::uint16_t>(at(i + 1, j + 1) + 1) : std::max(at(i + 1, j), at(i, j + 1));
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (same(i, j)) {
+            last_kept[li[i]] = now_kept[nj[j]] = true;
+            ++i, ++j;
+        } else if (at(i + 1, j) >= at(i, j + 1)) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
 }
 
 }  // namespace
 
 bool DrawnBlit::operator==(const DrawnBlit& o) const {
-    return same_rect(source, o.source) && picture == o.picture && dst.x == o.dst.x && dst.y == o.dst.y &&
+    return SDL_RectEquals(&source, &o.source) && picture == o.picture && dst.x == o.dst.x && dst.y == o.dst.y &&
            dst.w == o.dst.w && dst.h == o.dst.h && angle == o.angle && centre.x == o.centre.x &&
            centre.y == o.centre.y && flip == o.flip && r == o.r && g == o.g && b == o.b && a == o.a &&
            opaque_copy == o.opaque_copy;
@@ -85,30 +218,46 @@ SDL_Rect blit_reach(const SDL_FRect& dst, double angle, const SDL_FPoint& centre
 
 std::vector<SDL_Rect> changed_areas(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now,
                                     const SDL_Rect& view) {
-    std::vector<SDL_Rect> areas;
-    for (std::size_t i = 0; i < std::max(last.size(), now.size()); ++i) {
-        if (i < last.size() && i < now.size() && last[i] == now[i]) continue;
-        if (i < last.size()) add_pixels_of(areas, last[i], view);
-        if (i < now.size()) add_pixels_of(areas, now[i], view);
+    std::vector<bool> last_kept, now_kept;
+    mark_kept(last, now, last_kept, now_kept);
+    DamageBits damage(view);
+    bool any = false;
+    for (std::size_t i = 0; i < last.size(); ++i)
+        if (!last_kept[i]) add_pixels_of(damage, last[i]), any = true;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!now_kept[i]) add_pixels_of(damage, now[i]), any = true;
+    if (!any) return {};
+    // A blit drawn whole that reaches into the damage is given a part of its
+    // own, uncut, joined with any other such part it meets; that part may
+    // reach into another such blit in turn.
+    std::vector<SDL_Rect> whole;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawnBlit& d : now) {
+            SDL_Rect r = inside(d.reach, view);
+            if (d.clips_exactly || rect_empty(r) || !damage.any(r) ||
+                std::any_of(whole.begin(), whole.end(), [&r](const SDL_Rect& w) { return rect_holds(w, r); }))
+                continue;
+            for (auto w = whole.begin(); w != whole.end();)
+                if (rects_meet(*w, r)) {
+                    r = rects_joined(r, *w);
+                    whole.erase(w);
+                    w = whole.begin();
+                } else {
+                    ++w;
+                }
+            whole.push_back(r);
+            damage.set(r);
+            grown = true;
+        }
     }
+    for (const SDL_Rect& w : whole) damage.clear(w);
+    std::vector<SDL_Rect> areas = damage.rects();
+    areas.insert(areas.end(), whole.begin(), whole.end());
     if (areas.size() > most_areas) {
         SDL_Rect all{};
-        for (const SDL_Rect& a : areas) all = joined(all, a);
+        for (const SDL_Rect& a : areas) all = rects_joined(all, a);
         areas.assign(1, all);
-    }
-    // A blit drawn whole that reaches into a part takes the part out to its edges.
-    for (bool grown = !areas.empty(); grown;) {
-        grown = false;
-        for (std::size_t i = 0; i < areas.size() && !grown; ++i)
-            for (const DrawnBlit& d : now) {
-                if (d.clips_exactly || !SDL_HasIntersection(&d.reach, &areas[i])) continue;
-                SDL_Rect bigger = joined(areas[i], inside(d.reach, view));
-                if (same_rect(bigger, areas[i])) continue;
-                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
-                add_area(areas, bigger);
-                grown = true;
-                break;
-            }
     }
     return areas;
 }

@@ -39,13 +39,15 @@ struct DrawnBlit {
 // turned about its centre, with a margin for SDL's rounding.
 SDL_Rect blit_reach(const SDL_FRect& dst, double angle, const SDL_FPoint& centre);
 
-// The parts of `view` that `now` draws differently from `last` (blits
-// compared in order), each grown until it cuts no blit that must be drawn
-// whole; none when the two frames draw the same. A run's drifting sprinkles
-// change a few small boxes each across the whole view, so the parts are kept
-// apart where joining them would take in much that did not change, and drawn
-// each on its own; parts that overlap are joined, since each is drawn whole
-// from its first blit. Past a handful, they are joined into the one box around them all.
+// The parts of `view` that `now` draws differently from `last`, none when the
+// two frames draw the same: the pixels of every blit that the two frames do
+// not both draw in the same order, and nothing else. A sprite that comes into
+// the view leaves the blits after it as they were. The parts never overlap,
+// since each is drawn from the frame's first blit up: a climbing run moves
+// every platform and its drifting sprinkles a little, and the box around
+// them all would be most of the view. A blit that must be drawn whole gets a
+// part that holds all of it. Past many dozens of parts, they are drawn as the
+// one box around them all.
 std::vector<SDL_Rect> changed_areas(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now,
                                     const SDL_Rect& view);
 

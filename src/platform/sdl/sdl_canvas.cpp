@@ -8,6 +8,7 @@
 #include "base/safe_file.hpp"
 #include "platform/common/sdl_image_library.hpp"
 #include "view_fit.hpp"
+#include "view_rects.hpp"
 
 namespace qv {
 namespace {
@@ -181,7 +182,7 @@ void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
     // A blit that misses the view draws nothing: its region is not even loaded.
     const SDL_Rect reach = blit_reach(s.dst, s.angle, s.centre), view{0, 0, view_width, view_height};
-    if (!SDL_HasIntersection(&reach, &view)) return;
+    if (!rects_meet(reach, view)) return;
     Queued q;
     bool opaque_picture = false;
     if (b.picture == 0) {
@@ -254,7 +255,7 @@ void SdlCanvas::copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& 
     // Placed as SDL's software renderer places a copy: its corner cut to whole pixels.
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
     SDL_Rect cut;
-    if (!SDL_IntersectRect(&to, &area, &cut)) return;
+    if (!rects_common(to, area, cut)) return;
     if (renderer_drew_) SDL_RenderFlush(renderer_);
     renderer_drew_ = false;
     const TextureMemory& m = q.memory;
@@ -266,7 +267,7 @@ void SdlCanvas::copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& 
         copy_pixels(m.pixels + static_cast<std::ptrdiff_t>(part.y) * m.pitch + static_cast<std::ptrdiff_t>(part.x) * 4,
                     m.pitch, onto, part.w, part.h);
     else
-        q.runs->put(m, part, onto);
+        q.runs->put(part, onto);
 }
 
 PixelRows SdlCanvas::own_target() {
@@ -295,7 +296,7 @@ void SdlCanvas::draw_queued(const SDL_Rect& area) {
     // The parts of the frame's damage lie within the view already.
     const SDL_Rect view{0, 0, view_width, view_height};
     for (const Queued& q : queued_)
-        if (whole || SDL_HasIntersection(&q.drawn.reach, &area)) draw(q, whole ? view : area);
+        if (whole || rects_meet(q.drawn.reach, area)) draw(q, whole ? view : area);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -303,7 +304,7 @@ namespace {
 
 // Where an ink box of the page lands, drawn from `src` to `dst` at its own size.
 bool ink_part(const SDL_Rect& box, const SDL_Rect& src, const SDL_FRect& dst, SDL_Rect& part, SDL_FRect& to) {
-    if (!SDL_IntersectRect(&box, &src, &part)) return false;
+    if (!rects_common(box, src, part)) return false;
     to = {dst.x + static_cast<float>(part.x - src.x), dst.y + static_cast<float>(part.y - src.y),
           static_cast<float>(part.w), static_cast<float>(part.h)};
     return true;
@@ -329,7 +330,7 @@ void SdlCanvas::copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_
     for (const SDL_Rect& box : ink) {
         if (!ink_part(box, src, dst, part, to)) continue;
         const SDL_Rect reach = blit_reach(to, 0, {});
-        if (SDL_HasIntersection(&reach, &area)) SDL_RenderCopyF(renderer_, texture, &part, &to);
+        if (rects_meet(reach, area)) SDL_RenderCopyF(renderer_, texture, &part, &to);
     }
 }
 
