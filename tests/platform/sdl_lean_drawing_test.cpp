@@ -14,6 +14,7 @@
 
 #include "../../bench/screen_world.hpp"
 #include "../support/play_room_run.hpp"
+#include "engine/sprites.hpp"
 #include "platform/sdl/packed_atlas.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/view_fit.hpp"
@@ -154,6 +155,34 @@ TEST_P(LeanDrawing, EveryFrameMatchesThePlainDrawingToThePixel) {
         const int d = both.differing();
         EXPECT_EQ(d, 0) << c.room << " frame " << frame << " (" << both.blits() << " blits)";
         if (d != 0) break;  // one frame's report says it all
+    }
+}
+
+// A picture the renderer draws (faded, so not the canvas's own copy) under a
+// coin that moves a little each frame: each frame draws again only around the
+// coin, and the faded picture must be drawn there alone, not over the rest of
+// it a second time.
+TEST(LeanDrawingOfAFadedPicture, ItIsDrawnAgainOnlyInThePartThatChanged) {
+    const SpriteSet sprites = SpriteSet::load_manifest(std::string(QUORVEX_ASSET_DIR) + "/manifest.json");
+    const auto frame_of = [&sprites](const char* name) {
+        const Sprite& s = sprites.get(sprites.find(name));
+        return RectI{s.frames[0].x, s.frames[0].y, s.frames[0].w, s.frames[0].h};
+    };
+    const auto at = [](RectI src, double x, double y, double alpha = 1) {
+        Blit b;
+        b.src = src;
+        b.dst_x = x, b.dst_y = y, b.dst_w = src.w, b.dst_h = src.h;
+        b.alpha = alpha;
+        return b;
+    };
+    BothCanvases both;
+    for (int frame = 0; frame < 6; ++frame) {
+        both.begin_frame();
+        both.blit(at(frame_of("spr_background_1_1"), 0, 0));
+        both.blit(at(frame_of("spr_hud_backing"), 20, 100, 0.5));
+        both.blit(at(frame_of("spr_coin_normal"), 60 + 3 * frame, 120));
+        both.end_frame();
+        ASSERT_EQ(both.differing(), 0) << "frame " << frame;
     }
 }
 

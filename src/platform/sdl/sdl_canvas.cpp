@@ -158,9 +158,16 @@ void SdlCanvas::paint_first(const Queued* first) {
             d.dst.y <= 0 && d.dst.x + d.dst.w >= view_width && d.dst.y + d.dst.h >= view_height)
             return;
     }
+    clip_renderer();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, nullptr);  // the viewport: the view, not the bars
     renderer_drew_ = true;
+}
+
+void SdlCanvas::clip_renderer() {
+    if (renderer_clipped_ || rect_empty(part_)) return;
+    SDL_RenderSetClipRect(renderer_, &part_);
+    renderer_clipped_ = true;
 }
 
 void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
@@ -236,6 +243,7 @@ void SdlCanvas::draw(const Queued& q, const SDL_Rect& area) {
     const bool own = at_size && target_.pixels && q.memory.pixels && q.runs && d.r == 255 && d.g == 255 && d.b == 255 &&
                      d.a == 255 && (d.opaque_copy || !q.memory.alpha || own_blend_);
     if (own) return copy_own(q, q.src, d.dst, area);
+    clip_renderer();
     SDL_SetTextureColorMod(q.texture, d.r, d.g, d.b);
     SDL_SetTextureAlphaMod(q.texture, d.a);
     if (q.atlas) SDL_SetTextureBlendMode(q.texture, d.opaque_copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -291,13 +299,14 @@ PixelRows SdlCanvas::own_target() {
 
 void SdlCanvas::draw_queued(const SDL_Rect& area) {
     const bool whole = area.w <= 0;
-    SDL_RenderSetClipRect(renderer_, whole ? nullptr : &area);
+    part_ = whole ? SDL_Rect{} : area;
     paint_first(queued_.empty() ? nullptr : &queued_.front());
     // The parts of the frame's damage lie within the view already.
     const SDL_Rect view{0, 0, view_width, view_height};
     for (const Queued& q : queued_)
         if (whole || rects_meet(q.drawn.reach, area)) draw(q, whole ? view : area);
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (renderer_clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    renderer_clipped_ = false;
 }
 
 namespace {

@@ -87,6 +87,10 @@ private:
     void place_view();
     // Before the frame's first picture: clears the view unless that picture covers it.
     void paint_first(const Queued* first);
+    // Before the renderer draws: clips it to the part being drawn. The
+    // canvas's own copies cut themselves, so a part they alone draw costs
+    // the renderer nothing.
+    void clip_renderer();
     // Copies the parts of `src` inside the ink boxes to where they fall in `dst` (of the same size).
     void copy_inked(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, const std::vector<SDL_Rect>& ink,
                     const SDL_Rect& area);
@@ -119,6 +123,8 @@ private:
     SurfacePtr capture_;
     PixelRows target_;                 // this frame's output pixels for the canvas's own copies, if any
     bool renderer_drew_ = false;       // the renderer drew since its last flush: flushed before an own copy
+    SDL_Rect part_{};                  // the part of the view being drawn; empty: all of it
+    bool renderer_clipped_ = false;    // the renderer is clipped to it
     Uint32 blend_checked_format_ = 0;  // the output format blend_matches_sdl was last asked about
     bool own_blend_ = false;           // its answer
 };
