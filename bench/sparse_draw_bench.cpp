@@ -49,7 +49,8 @@ void sprinkles_by_runs(benchmark::State& state) {
         for (int y : {-200, 440}) {
             const int top = std::max(0, -y), h = std::min(frame.h - top, window->h - std::max(y, 0));
             const SDL_Rect part{f.src.x, f.src.y + top, std::min(frame.w, window->w), h};
-            f.runs->put(part, {static_cast<Uint8*>(window->pixels) + std::max(y, 0) * window->pitch, window->pitch});
+            f.runs->put(f.memory, part,
+                        {static_cast<Uint8*>(window->pixels) + std::max(y, 0) * window->pitch, window->pitch});
         }
         benchmark::ClobberMemory();
     }

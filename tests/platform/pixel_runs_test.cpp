@@ -62,6 +62,7 @@ TEST_P(PixelRunsPut, LeavesWhatSdlsBlendOfEveryPixelLeaves) {
     SDL_SetSurfaceBlendMode(picture.get(), SDL_BLENDMODE_BLEND);
     const auto* pixels = static_cast<const Uint8*>(picture->pixels);
     const PixelRuns runs(pixels, side, side, picture->pitch);
+    const TextureMemory memory{pixels, picture->pitch, true};
     // The whole, and parts whose edges cut through runs.
     for (const SDL_Rect& part : {SDL_Rect{0, 0, side, side}, SDL_Rect{5, 3, 40, 50}, SDL_Rect{17, 20, 1, 9},
                                  SDL_Rect{30, 0, 34, 64}, SDL_Rect{0, 63, 64, 1}}) {
@@ -71,7 +72,7 @@ TEST_P(PixelRunsPut, LeavesWhatSdlsBlendOfEveryPixelLeaves) {
         SDL_FillRect(ours.get(), nullptr, 0x4080C0);
         SDL_Rect cut = part, onto{4, 6, 0, 0};
         ASSERT_EQ(SDL_BlitSurface(picture.get(), &cut, by_sdl.get(), &onto), 0);
-        runs.put(part, {static_cast<Uint8*>(ours->pixels) + 6 * ours->pitch + 4 * 4, ours->pitch});
+        runs.put(memory, part, {static_cast<Uint8*>(ours->pixels) + 6 * ours->pitch + 4 * 4, ours->pitch});
         int differing = 0;
         for (int y = 0; y < by_sdl->h; ++y)
             for (int x = 0; x < by_sdl->w; ++x)

@@ -37,10 +37,8 @@ PixelRuns::PixelRuns(const Uint8* pixels, int width, int height, int pitch) {
 }
 
 void PixelRuns::add_row(const Uint8* row, int width) {
-    auto add = [this, row](int from, int to, bool copy) {
-        runs_.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to - from), copy,
-                         static_cast<std::uint32_t>(pixels_.size())});
-        pixels_.insert(pixels_.end(), row + from * 4, row + to * 4);
+    auto add = [this](int from, int to, bool copy) {
+        runs_.push_back({static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to - from), copy});
     };
     int x = 0;
     while (x < width) {
@@ -91,7 +89,7 @@ void PixelRuns::add_row(const Uint8* row, int width) {
     }
 }
 
-void PixelRuns::put(const SDL_Rect& src, PixelRows onto) const {
+void PixelRuns::put(const TextureMemory& picture, const SDL_Rect& src, PixelRows onto) const {
     const int left = src.x, right = src.x + src.w;
     for (int line = 0; line < src.h; ++line) {
         const auto y = static_cast<std::size_t>(src.y + line);
@@ -100,10 +98,11 @@ void PixelRuns::put(const SDL_Rect& src, PixelRows onto) const {
         const Run* last = runs_.data() + row_first_[y + 1];
         // The row's runs are in order: the first that ends past the left edge, then on.
         const Run* r = std::partition_point(first, last, [left](const Run& run) { return run.x + run.w <= left; });
+        const Uint8* from_row = picture.pixels + static_cast<std::ptrdiff_t>(y) * picture.pitch;
         Uint8* to_row = onto.pixels + static_cast<std::ptrdiff_t>(line) * onto.pitch;
         for (; r != last && r->x < right; ++r) {
             const int a = std::max<int>(r->x, left), b = std::min<int>(r->x + r->w, right);
-            const Uint8* from = pixels_.data() + r->at + (a - r->x) * 4;
+            const Uint8* from = from_row + a * 4;
             Uint8* to = to_row + (a - left) * 4;
             if (r->copy)
                 std::memcpy(to, from, static_cast<std::size_t>(b - a) * 4);

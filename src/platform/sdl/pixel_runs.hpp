@@ -7,11 +7,6 @@
 // run's sprinkle layer is almost all clear; blending a clear pixel or
 // copying an opaque one would leave the same pixel, so the result is what a
 // blend of every pixel leaves, at a fraction of the pixels touched.
-//
-// The runs keep their own copy of their pixels, one after the other in the
-// order they are drawn. A sprite's rows lie far apart in its region, and
-// between two frames the machine's caches forget them: read in place, every
-// run began with a wait for memory. Read from the copy, a sprite streams in.
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +20,9 @@ public:
     // `pixels`: height rows of `pitch` bytes, 4 bytes a pixel, alpha the top byte.
     PixelRuns(const Uint8* pixels, int width, int height, int pitch);
 
-    // Puts `src` (within the picture) at `onto`, the place of its top left pixel.
-    void put(const SDL_Rect& src, PixelRows onto) const;
+    // Puts `src` (within the picture, whose pixels are `picture`) at `onto`,
+    // the place of its top left pixel.
+    void put(const TextureMemory& picture, const SDL_Rect& src, PixelRows onto) const;
 
     // Pixels blended and copied in all: how much of the picture is ever touched.
     long touched() const;
@@ -38,14 +34,12 @@ public:
 private:
     struct Run {
         std::uint16_t x = 0, w = 0;
-        bool copy = false;     // every pixel opaque: copied, not blended
-        std::uint32_t at = 0;  // where its pixels begin in pixels_, in bytes
+        bool copy = false;  // every pixel opaque: copied, not blended
     };
     // Adds row `y`'s runs: its stretches of pixels that are not clear.
     void add_row(const Uint8* row, int width);
 
     std::vector<Run> runs_;
-    std::vector<Uint8> pixels_;             // the runs' pixels, in their order
     std::vector<std::uint32_t> row_first_;  // the index of each row's first run; one more for the end
 };
 

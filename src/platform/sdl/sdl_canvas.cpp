@@ -275,7 +275,7 @@ void SdlCanvas::copy_own(const Queued& q, const SDL_Rect& src, const SDL_FRect& 
         copy_pixels(m.pixels + static_cast<std::ptrdiff_t>(part.y) * m.pitch + static_cast<std::ptrdiff_t>(part.x) * 4,
                     m.pitch, onto, part.w, part.h);
     else
-        q.runs->put(part, onto);
+        q.runs->put(m, part, onto);
 }
 
 PixelRows SdlCanvas::own_target() {
