@@ -27,10 +27,14 @@ constexpr std::size_t most_areas = 96;
 class DamageBits {
 public:
     explicit DamageBits(const SDL_Rect& view)
-        : view_(view), words_((view.w + 63) / 64), bits_(static_cast<std::size_t>(words_) * view.h, 0) {}
+        : view_(view), words_((view.w + 63) / 64), bits_(static_cast<std::size_t>(words_) * view.h, 0), top_(view.h) {}
 
     void set(const SDL_Rect& r) {
-        each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word |= mask; });
+        SDL_Rect in;
+        if (!rects_common(r, view_, in)) return;
+        top_ = std::min(top_, in.y - view_.y);
+        end_ = std::max(end_, in.y - view_.y + in.h);
+        each_row(in, [](std::uint64_t& word, std::uint64_t mask) { word |= mask; });
     }
     void clear(const SDL_Rect& r) {
         each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word &= ~mask; });
@@ -50,12 +54,13 @@ public:
             out.push_back({view_.x + o.x0, view_.y + o.y0, o.x1 - o.x0, y - o.y0});
         };
         std::vector<Open> open, next;  // each in order along the row
-        for (int y = 0; y <= view_.h; ++y) {
+        // The rows past the last one set end every run still open.
+        for (int y = top_; y <= end_; ++y) {
             // A row like the one above continues every run as it is: most rows are.
-            if (y > 0 && y < view_.h && same_rows(y - 1, y)) continue;
+            if (y > top_ && y < end_ && same_rows(y - 1, y)) continue;
             next.clear();
             std::size_t o = 0;
-            for (int x = y < view_.h ? next_with(y, 0, true) : view_.w; x < view_.w;) {
+            for (int x = y < end_ ? next_with(y, 0, true) : view_.w; x < view_.w;) {
                 const int end = next_with(y, x, false);
                 // Runs of the row above that end before this one begins are finished.
                 for (; o < open.size() && open[o].x0 < x; ++o) finish(open[o], y);
@@ -113,6 +118,7 @@ private:
     SDL_Rect view_;
     int words_;
     std::vector<std::uint64_t> bits_;
+    int top_ = 0, end_ = 0;  // the rows ever set: from top_ to before end_
 };
 
 void add_pixels_of(DamageBits& damage, const DrawnBlit& d) {
