@@ -1,6 +1,7 @@
 #include "atlas_pages.hpp"
 
 #include "ink_boxes.hpp"
+#include "view_rects.hpp"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,11 +18,6 @@ constexpr long sparse_page_pixels = 256 * 256;
 std::uint64_t rect_key(const SDL_Rect& r) {
     return (std::uint64_t(std::uint16_t(r.x)) << 48) | (std::uint64_t(std::uint16_t(r.y)) << 32) |
            (std::uint64_t(std::uint16_t(r.w)) << 16) | std::uint16_t(r.h);
-}
-
-bool contains(const SDL_Rect& outer, const SDL_Rect& r) {
-    return r.w > 0 && r.h > 0 && r.x >= outer.x && r.y >= outer.y && r.x + r.w <= outer.x + outer.w &&
-           r.y + r.h <= outer.y + outer.h;
 }
 
 void finish_texture(SDL_Texture* t) {
@@ -132,7 +128,7 @@ bool AtlasPages::load(std::size_t index) {
 
 int AtlasPages::page_holding(const SDL_Rect& atlas_rect) const {
     for (std::size_t i = 0; i < pages_.size(); ++i)
-        if (contains(pages_[i].rect, atlas_rect)) return static_cast<int>(i);
+        if (rect_holds(pages_[i].rect, atlas_rect)) return static_cast<int>(i);
     return -1;
 }
 

@@ -30,11 +30,10 @@ public:
         : view_(view), words_((view.w + 63) / 64), bits_(static_cast<std::size_t>(words_) * view.h, 0), top_(view.h) {}
 
     void set(const SDL_Rect& r) {
-        SDL_Rect in;
-        if (!rects_common(r, view_, in)) return;
+        const SDL_Rect in = each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word |= mask; });
+        if (rect_empty(in)) return;
         top_ = std::min(top_, in.y - view_.y);
         end_ = std::max(end_, in.y - view_.y + in.h);
-        each_row(in, [](std::uint64_t& word, std::uint64_t mask) { word |= mask; });
     }
     void clear(const SDL_Rect& r) {
         each_row(r, [](std::uint64_t& word, std::uint64_t mask) { word &= ~mask; });
@@ -78,11 +77,12 @@ public:
 
 private:
     // Calls `apply(word, mask)` for the words of every row that `r` (in the
-    // view's coordinates) covers within the view, with the bits it covers.
+    // view's coordinates) covers within the view, with the bits it covers;
+    // returns that part of `r`, empty when it misses the view.
     template <class Apply>
-    void each_row(const SDL_Rect& r, Apply apply) {
-        SDL_Rect in;
-        if (!rects_common(r, view_, in)) return;
+    SDL_Rect each_row(const SDL_Rect& r, Apply apply) {
+        SDL_Rect in{};
+        if (!rects_common(r, view_, in)) return in;
         const int x0 = in.x - view_.x, x1 = x0 + in.w, w0 = x0 / 64, w1 = (x1 - 1) / 64;
         const std::uint64_t all = ~std::uint64_t{0};
         std::uint64_t first = all << (x0 % 64), last = all >> (63 - (x1 - 1) % 64);
@@ -94,6 +94,7 @@ private:
             for (int w = w0 + 1; w < w1; ++w) apply(row[w], all);
             apply(row[w1], last);
         }
+        return in;
     }
 
     bool same_rows(int a, int b) const {
@@ -131,11 +132,6 @@ void add_pixels_of(DamageBits& damage, const DrawnBlit& d) {
 // as changed, which draws more but never wrongly.
 constexpr std::size_t most_matched_cells = std::size_t{1} << 16;
 
-// Which blits of each frame the other draws too, in the same order: the
-// longest such sequence, past the start and end the frames share. A blit kept
-// so changes no pixel, so a sprite that appears or goes leaves every other
-// as it was; matching by place in the list would take every blit after it
-// as changed.
 // Equal blits have equal keys (a place is taken plus zero, so that -0 and 0
 // agree), so a table of keys tells most differing blits apart without
 // comparing every field.
@@ -149,6 +145,11 @@ std::uint64_t key_of(const DrawnBlit& d) {
     return (std::uint64_t{xb} << 32 | yb) ^ source * 0x9E3779B97F4A7C15u;
 }
 
+// Which blits of each frame the other draws too, in the same order: the
+// longest such sequence, past the start and end the frames share. A blit kept
+// so changes no pixel, so a sprite that appears or goes leaves every other
+// as it was; matching by place in the list would take every blit after it
+// as changed.
 void mark_kept(const std::vector<DrawnBlit>& last, const std::vector<DrawnBlit>& now, std::vector<bool>& last_kept,
                std::vector<bool>& now_kept) {
     last_kept.assign(last.size(), false);

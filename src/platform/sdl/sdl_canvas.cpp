@@ -298,7 +298,7 @@ PixelRows SdlCanvas::own_target() {
 }
 
 void SdlCanvas::draw_queued(const SDL_Rect& area) {
-    const bool whole = area.w <= 0;
+    const bool whole = rect_empty(area);
     part_ = whole ? SDL_Rect{} : area;
     paint_first(queued_.empty() ? nullptr : &queued_.front());
     // The parts of the frame's damage lie within the view already.
