@@ -4,9 +4,12 @@
 // for SECONDS of wall time. Prints the first present after start, the peak
 // resident memory, the CPU seconds per second of the whole process, the same
 // without the automatic player's own thinking (which a player does not
-// cost), the frames shown and the runs played, and whether OpenGL was loaded.
+// cost), the frames shown and the runs played, the world the runs were
+// played in, and whether OpenGL was loaded. SEED (1 by default) seeds the
+// game's random numbers, and so picks the world: each world's backdrop
+// layers drift differently, so a run costs differently in each.
 //
-//   quorvex_window_bench [SECONDS]
+//   quorvex_window_bench [SECONDS] [SEED]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 
 #include "../tests/support/auto_player.hpp"
 #include "content/game_content.hpp"
+#include "core/game_context.hpp"
 #include "platform/headless/memory_storage.hpp"
 #include "platform/sdl/sdl_platform.hpp"
 
@@ -82,8 +86,9 @@ private:
 
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 20;
+    const long seed = argc > 2 ? std::atol(argv[2]) : 1;
     if (!(seconds > 0)) {
-        std::fprintf(stderr, "usage: quorvex_window_bench [SECONDS]\n");
+        std::fprintf(stderr, "usage: quorvex_window_bench [SECONDS] [SEED]\n");
         return 2;
     }
     const auto launched = Clock::now();
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
         p.input = &script;
         auto engine = qv::make_game_engine(std::move(content), p);
         script.attach(*engine);
-        engine->random().fix_seed(1);
+        engine->random().fix_seed(seed);
         engine->start("game_world1", qv::types_before_room(*engine, "game_world1"));
         sdl.run(*engine);
 
@@ -121,9 +126,10 @@ int main(int argc, char** argv) {
         getrusage(RUSAGE_SELF, &usage);
         std::printf(
             "window run: first present %.0f ms, peak memory %.1f MiB, cpu %.4f s/s, "
-            "without the player %.4f s/s, %ld frames, %d runs, opengl %s (start-up cpu %.3f s)\n",
+            "without the player %.4f s/s, %ld frames, %d runs in world %d, opengl %s (start-up cpu %.3f s)\n",
             first_present_ms, static_cast<double>(usage.ru_maxrss) / 1024, cpu / wall,
             (cpu - script.player_cpu()) / wall, script.frames(), script.runs(),
+            static_cast<int>(engine->globals<qv::GameContext>().globals.game_worlds_skin),
             opengl_loaded() ? "loaded" : "not loaded", cpu_at_first - cpu_at_launch);
         return 0;
     } catch (const std::exception& e) {
