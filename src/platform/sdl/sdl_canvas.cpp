@@ -188,8 +188,8 @@ void SdlCanvas::add_picture(int picture, const PictureData& pixels) {
 void SdlCanvas::blit(const Blit& b) {
     SdlBlit s = to_sdl_blit(b);
     // A blit that misses the view draws nothing: its region is not even loaded.
-    const SDL_Rect reach = blit_reach(s.dst, s.angle, s.centre), view{0, 0, view_width, view_height};
-    if (!rects_meet(reach, view)) return;
+    SDL_Rect reach = blit_reach(s.dst, s.angle, s.centre);
+    if (!rects_meet(reach, SDL_Rect{0, 0, view_width, view_height})) return;
     Queued q;
     bool opaque_picture = false;
     if (b.picture == 0) {
@@ -213,6 +213,7 @@ void SdlCanvas::blit(const Blit& b) {
                 q.ink = nullptr;
                 s.dst.w = static_cast<float>(w);
                 s.dst.h = static_cast<float>(h);
+                reach = blit_reach(s.dst, s.angle, s.centre);
             }
         }
     } else if (auto it = pictures_.find(b.picture); it != pictures_.end()) {
@@ -230,7 +231,7 @@ void SdlCanvas::blit(const Blit& b) {
     d.r = s.r, d.g = s.g, d.b = s.b, d.a = s.a;
     const bool plain = s.angle == 0 && s.flip == SDL_FLIP_NONE;
     d.opaque_copy = opaque_picture && plain && s.a == 255;
-    d.reach = blit_reach(s.dst, s.angle, s.centre);
+    d.reach = reach;
     d.clips_exactly = plain && s.dst.w == q.src.w && s.dst.h == q.src.h;
     if (d.clips_exactly && q.ink) d.paints = inked_in_view(q.src, d.dst, *q.ink);
     queued_.push_back(q);
