@@ -6,6 +6,7 @@
 # test command gives it a virtual one), xdotool and xprop.
 #   window_least_size_check.sh QUORVEX_BINARY
 set -euo pipefail
+. "$(dirname "$0")/../support/game_window.sh"
 bin="$1"
 work="$(mktemp -d)"
 game=""
@@ -14,10 +15,9 @@ fail() { echo "window least size check: $*"; exit 1; }
 
 XDG_CONFIG_HOME="$work/config" "$bin" --log-first-frame --data-dir "$work/data" --room main_screen 2>"$work/log" &
 game=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Quorvex$' | head -1)
+window=$(game_window "$game")
 [ -n "$window" ] || fail "no window"
-for _ in $(seq 200); do grep -q 'first frame shown' "$work/log" && break; sleep 0.05; done
-grep -q 'first frame shown' "$work/log" || fail "no first frame: $(cat "$work/log")"
+first_frame_shown "$work/log" || fail "no first frame: $(cat "$work/log")"
 hints=""
 for _ in $(seq 50); do
   hints=$(xprop -id "$window" WM_NORMAL_HINTS 2>&1 || true)

@@ -9,6 +9,7 @@
 # virtual one) and xdotool.
 #   window_quit_check.sh QUORVEX_BINARY CLOSE_WINDOW_TOOL
 set -euo pipefail
+. "$(dirname "$0")/../support/game_window.sh"
 bin="$1"
 close_window="$2"
 work="$(mktemp -d)"
@@ -43,8 +44,7 @@ fail() {
 # the game runs.
 find_window() {
   game_running || fail "$1: the game ended before it"
-  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^Quorvex$' 2>/dev/null | head -1) ||
-    true
+  window=$(game_window "$game")
   [ -n "$window" ] || fail "$1: the game shows no window"
 }
 
@@ -66,8 +66,7 @@ start_and_buy() {
   log="$work/$1.log"
   "$bin" --log-first-frame --room shop_items_screen --data-dir "$data" >"$log" 2>&1 &
   game=$!
-  for _ in $(seq 400); do grep -q 'first frame shown' "$log" && break; sleep 0.05; done
-  grep -q 'first frame shown' "$log" || fail "$1: no first frame"
+  first_frame_shown "$log" || fail "$1: no first frame"
   sleep 0.5  # a few frames for the shop's rows
   tap 400 590  # BUY
   tap 400 590  # WEAR
